@@ -1,0 +1,128 @@
+// Creation and start-up of the window, resizing, the Game menu, Exit, and the settings
+// file: the defaults captured from the window as designed, loading, and saving at close.
+
+#include "app/Unit1.h"
+
+#include <QDir>
+
+void TForm1::FormCreate(TObject*) {
+    try {
+        actCreate->Execute();
+    } catch (const std::exception&) {
+        // A start-up that fails is blamed on the settings file: without it the second run
+        // starts from the defaults. A failure of that run reaches the error box.
+        vcl::DeleteFile(SettingsFileName);
+        actCreate->Execute();
+    }
+}
+
+void TForm1::actCreateExecute(TObject*) {
+    PanelImage->SetAlign(TAlign::alClient);
+    vcl::Randomize();
+    StartDir = vcl::GetCurrentDir();
+    ActRememberD->Execute();
+    ActAssignM->Execute();
+    EditSettings = Settings;
+
+    if (Settings.Maximized != 0) {
+        SetWindowState(TWindowState::wsMaximized);
+    } else {
+        SetTop(Settings.WinTop);
+        SetLeft(Settings.WinLeft);
+        SetWidth(Settings.WinWidth);
+        SetHeight(Settings.WinHeight);
+    }
+
+    ActTunes->Execute();
+    Panel2->SendToBack();
+    CaptureFrame(p1, Settings.DownFrame);
+    CaptureFrame(p11, Settings.UpFrame);
+
+    for (int row = 1; row <= MaxRows; ++row)
+        for (int col = 1; col <= MaxCols; ++col) {
+            delete Tiles[row][col]; // left by a first run that failed
+            Tiles[row][col] = CreateTile(this, row, col);
+        }
+
+    if (Settings.SmallBoard != 0)
+        ActSmall->Execute();
+    else
+        ActLarge->Execute();
+
+    Timer2->SetEnabled(true);
+    Edit1->SetText(QString::number(Settings.Spacing));
+    Panel1->SetColor(Settings.BackColor);
+}
+
+void TForm1::ActRememberDExecute(TObject*) {
+    DefaultSettings.Cols = 6;
+    DefaultSettings.Rows = 4;
+    DefaultSettings.SmallBoard = 1;
+    DefaultSettings.Spacing = UpDown1->Position();
+    DefaultSettings.BackColor = Color();
+    DefaultSettings.WinLeft = Left();
+    DefaultSettings.WinTop = Top();
+    DefaultSettings.WinWidth = Width();
+    DefaultSettings.WinHeight = Height();
+    CaptureFrame(p11, DefaultSettings.UpFrame);
+    CaptureFrame(p1, DefaultSettings.DownFrame);
+    DefaultSettings.DownColor = p1->Color();
+    DefaultSettings.UpColor = p11->Color();
+}
+
+void TForm1::ActAssignMExecute(TObject*) {
+    if (const auto loaded = ReadSettingsFile(SettingsFileName)) {
+        Settings = *loaded;
+    } else {
+        Settings = DefaultSettings;
+        vcl::DeleteFile(SettingsFileName);
+    }
+    // A face-down bevel of width 0 marks a record that is no good.
+    if (Settings.DownFrame.BevelWidth == 0) {
+        Settings = DefaultSettings;
+        vcl::DeleteFile(SettingsFileName);
+    }
+}
+
+void TForm1::FormResize(TObject*) {
+    // Size changes come before the tiles exist, too; a layout that fails just does not
+    // happen.
+    try {
+        ActResize->Execute();
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm1::Little1Click(TObject*) {
+    ActCansel->Execute();
+    Timer5->SetEnabled(false);
+    PanelImage->SetVisible(false);
+}
+
+void TForm1::N5Click(TObject*) { Application->Terminate(); }
+
+void TForm1::Timer2Timer(TObject*) {
+    ActTunes->Execute();
+    ActOk->Execute();
+    Timer2->SetEnabled(false);
+}
+
+void TForm1::FormClose(TObject*) {
+    try {
+        if (WindowState() == TWindowState::wsMaximized) {
+            Settings.Maximized = 1;
+        } else {
+            Settings.WinTop = Top();
+            Settings.WinLeft = Left();
+            Settings.WinWidth = Width();
+            Settings.WinHeight = Height();
+            Settings.Maximized = 0;
+        }
+        if (!vcl::SetCurrentDir(StartDir)) throw EInOutError("start directory is gone");
+        if (!WriteSettingsFile(SettingsFileName, Settings))
+            throw EInOutError("settings file not written");
+    } catch (const std::exception&) {
+        // Better no file than a damaged one: the next start falls back to the defaults.
+        vcl::DeleteFile(QDir(StartDir).filePath(SettingsFileName));
+    }
+}

@@ -1,0 +1,96 @@
+// Presses on tiles, the check of a turn, matched pairs vanishing, and the scoreboard.
+
+#include "app/Unit1.h"
+
+void TForm1::PlayTile(tcl* tile) {
+    if (Tag == 0) {
+        StartTime = vcl::Time();
+        mtime->SetCaption(QString());
+        mtimes->SetCaption(QString());
+        Tag = 1;
+        ClickCount = 0;
+    }
+    ++ClickCount; // ignored presses count too
+    if (Timer1->Enabled() || Timer3->Enabled()) return;
+    SecondRow = std::uint8_t(tile->i);
+    SecondCol = std::uint8_t(tile->k);
+    if (SecondRow == FirstRow && SecondCol == FirstCol) return;
+    ShowFaceUp(tile);
+    tile->SetColor(tile->HiddenColor);
+    TurnDeal = DealCount;
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::Timer1Timer(TObject*) {
+    if (TurnDeal != DealCount) {
+        // The board was dealt anew since the press: the tile it turned is face down again
+        // and nothing is left to compare.
+        Timer1->SetEnabled(false);
+        return;
+    }
+    if (FirstRow != 0 && SecondRow != 0 &&
+        TileAt(FirstRow, FirstCol)->HiddenColor == TileAt(SecondRow, SecondCol)->HiddenColor) {
+        Timer3->SetEnabled(true);
+    } else {
+        try {
+            if (FirstRow != 0) ShowFaceDown(TileAt(FirstRow, FirstCol));
+        } catch (const std::exception&) {
+        }
+        FirstRow = SecondRow;
+        FirstCol = SecondCol;
+    }
+    Timer1->SetEnabled(false);
+}
+
+void TForm1::Timer3Timer(TObject*) {
+    if (TurnDeal != DealCount) {
+        // The matched pair belonged to a board that has been dealt anew.
+        Timer3->SetEnabled(false);
+        Timer1->SetEnabled(false);
+        return;
+    }
+    tcl* a = TileAt(FirstRow, FirstCol);
+    tcl* b = TileAt(SecondRow, SecondCol);
+    auto shrink = [](tcl* tile) {
+        tile->SetLeft(tile->Left() + int(vcl::Round(tile->Width() * 0.2)));
+        tile->SetTop(tile->Top() + int(vcl::Round(tile->Height() * 0.2)));
+        tile->SetWidth(int(vcl::Round(tile->Width() * 0.6)));
+        tile->SetHeight(int(vcl::Round(tile->Height() * 0.6)));
+    };
+    do {
+        shrink(a);
+        shrink(b);
+    } while (a->Width() > 12 && a->Height() > 12);
+    a->SetVisible(false);
+    b->SetVisible(false);
+    Timer3->SetEnabled(false);
+    if (AllCleared()) {
+        Timer4->SetEnabled(true);
+        Tag = 0;
+        const double d = StartTime - vcl::Time();
+        const std::int64_t n = vcl::Round(d * 86400000.0);
+        const int msOfDay = int((n < 0 ? -n : n) % 86400000);
+        const QString text = vcl::LongTimeText(msOfDay, vcl::UserLocale());
+        mtime->SetCaption(text.right(5));
+        mtimes->SetCaption(QString::number(ClickCount));
+    }
+    Timer1->SetEnabled(false);
+}
+
+void TForm1::Timer4Timer(TObject*) {
+    ActNew->Execute();
+    Timer4->SetEnabled(false);
+}
+
+bool TForm1::AllCleared() {
+    for (int row = 1; row <= Settings.Rows && row <= MaxRows; ++row)
+        for (int col = 1; col <= Settings.Cols && col <= MaxCols; ++col)
+            if (Tiles[row][col] && Tiles[row][col]->Visible()) return false;
+    return true;
+}
+
+void TForm1::mtimeClick(TObject*) { mtime->SetCaption(QString(9, QLatin1Char(' '))); }
+
+void TForm1::mtimesClick(TObject*) { mtimes->SetCaption(QString()); }
+
+void TForm1::Panel1Click(TObject*) { Timer5->SetEnabled(false); }

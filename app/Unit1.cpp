@@ -1,0 +1,289 @@
+// The main window as designed: components, their design values, the menu, the actions
+// and the timers, and which handler each of them runs.
+
+#include "app/Unit1.h"
+
+#include <QMenuBar>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+TPanel* MakePanel(QWidget* parent, int left, int top, int width, int height) {
+    auto* panel = new TPanel(parent);
+    panel->SetBounds(left, top, width, height);
+    return panel;
+}
+
+// A group of the settings page: raised outside, lowered inside, one pixel each.
+TPanel* MakeGroup(QWidget* parent, int left, int top, int width, int height, int tabOrder) {
+    TPanel* group = MakePanel(parent, left, top, width, height);
+    group->SetBevelOuter(bvRaised);
+    group->SetBevelInner(bvLowered);
+    group->SetBevelWidth(1);
+    group->SetColor(clTeal);
+    group->TabOrder = tabOrder;
+    // The page is designed 504 pixels wide; the group keeps its right margin as it widens.
+    vcl::KeepRightMargin(group, 504 - left - width);
+    return group;
+}
+
+TButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                    int tabOrder) {
+    auto* button = new TButton(parent, caption);
+    button->SetBounds(left, top, width, 25);
+    button->TabOrder = tabOrder;
+    return button;
+}
+
+// A box panel: a caption at the left and a read-only number box with its spinner.
+TPanel* MakeBoxPanel(QWidget* parent, const QString& caption, int left, int top, int tabOrder) {
+    TPanel* panel = MakePanel(parent, left, top, 151, 25);
+    panel->SetColor(clBtnFace);
+    panel->SetBevelOuter(bvRaised);
+    panel->SetBevelWidth(1);
+    panel->SetCaption(caption);
+    panel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->TabOrder = tabOrder;
+    return panel;
+}
+
+TEdit* MakeBox(TPanel* boxPanel, const QString& text, int tabOrder) {
+    auto* edit = new TEdit(boxPanel);
+    edit->SetBounds(104, 2, 25, 21);
+    edit->SetColor(clBtnFace);
+    edit->SetText(text);
+    edit->TabOrder = tabOrder;
+    return edit;
+}
+
+TUpDown* MakeSpinner(TPanel* boxPanel, TEdit* box, int min, int max, int position, int tabOrder) {
+    auto* spinner = new TUpDown(boxPanel, box, min, max, position);
+    spinner->SetBounds(129, 2, 15, 21);
+    spinner->TabOrder = tabOrder;
+    return spinner;
+}
+
+} // namespace
+
+TForm1::TForm1() {
+    Form1 = this;
+    CreateComponents();
+    vcl::Guarded([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+tcl* TForm1::TileAt(int row, int col) const {
+    if (row < 1 || row > MaxRows || col < 1 || col > MaxCols || !Tiles[row][col])
+        throw Exception("tile index out of range");
+    return Tiles[row][col];
+}
+
+void TForm1::CreateComponents() {
+    SetCaption(QStringLiteral("Пестрышки"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+    SetColor(clTeal);
+    SetMinSize(512, 326);
+    SetLeft(63);
+    SetTop(74);
+    SetWidth(512);
+    SetHeight(326);
+    OnResize = [this] { FormResize(this); };
+    OnClose = [this] { FormClose(this); };
+
+    // Back to front: the settings page, the board, the picture panel; the tiles come on
+    // top of them at start-up.
+    CreateSettingsPage();
+
+    Panel1 = new TPanel(Client());
+    Panel1->SetAlign(TAlign::alClient);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetColor(clTeal);
+    Panel1->TabOrder = 0;
+    Panel1->OnClick = [this] { Panel1Click(Panel1); };
+
+    PanelImage = MakePanel(Client(), 50, 50, 100, 30);
+    PanelImage->SetBevelOuter(bvNone);
+    PanelImage->SetBevelInner(bvNone);
+    PanelImage->SetColor(clBlack);
+    PanelImage->SetVisible(false);
+    Image2 = new TImage(PanelImage);
+    Image2->SetAlign(TAlign::alClient);
+    Image2->SetVisible(false);
+    Image2->OnClick = [this] { Image2Click(Image2); };
+    Image1 = new TImage(PanelImage);
+    Image1->SetAlign(TAlign::alClient);
+    Image1->OnClick = [this] { Image1Click(Image1); };
+
+    MediaPlayer1 = new TMediaPlayer(this);
+    MediaPlayer1->Display = VideoPanel;
+    MediaPlayer1->OnNotify = [this] { MediaPlayer1Notify(MediaPlayer1); };
+
+    ColorDialog1 = new TColorDialog(this);
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->Filter =
+        QStringLiteral("Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*");
+
+    CreateMenu();
+    CreateActions();
+
+    Timer1 = new TTimer(this, 110);
+    Timer1->OnTimer = [this] { Timer1Timer(Timer1); };
+    Timer2 = new TTimer(this, 220);
+    Timer2->OnTimer = [this] { Timer2Timer(Timer2); };
+    Timer3 = new TTimer(this, 55);
+    Timer3->OnTimer = [this] { Timer3Timer(Timer3); };
+    Timer4 = new TTimer(this, 2000);
+    Timer4->OnTimer = [this] { Timer4Timer(Timer4); };
+    Timer5 = new TTimer(this, 500);
+    Timer5->OnTimer = [this] { Timer5Timer(Timer5); };
+}
+
+void TForm1::CreateSettingsPage() {
+    Panel2 = new TPanel(Client());
+    Panel2->SetBounds(0, 0, 504, 280);
+    Panel2->SetAlign(TAlign::alClient);
+    Panel2->SetBevelOuter(bvLowered);
+    Panel2->SetBevelInner(bvNone);
+    Panel2->SetBevelWidth(1);
+    Panel2->SetColor(clGray);
+    Panel2->TabOrder = 1;
+
+    // Face-down group.
+    Panel5 = MakeGroup(Panel2, 8, 8, 489, 105, 0);
+    p1 = MakePanel(Panel5, 8, 8, 151, 89);
+    p1->SetCaption(QStringLiteral("Одноцветные панельки"));
+    p1->SetColor(RGB(64, 0, 64));
+    p1->SetBorderStyle(bsNone);
+    p1->SetBorderWidth(0);
+    p1->SetBevelWidth(2);
+    p1->SetBevelInner(bvNone);
+    p1->SetBevelOuter(bvRaised);
+    p1->TabOrder = 4;
+    Button3 = MakeButton(Panel5, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 0);
+    Button4 = MakeButton(Panel5, QStringLiteral("Внешняя рамка"), 168, 40, 151, 1);
+    Panel9 = MakeBoxPanel(Panel5, QStringLiteral("  Глубина рамок"), 168, 72, 2);
+    Edit4 = MakeBox(Panel9, QStringLiteral("2"), 0);
+    UpDown4 = MakeSpinner(Panel9, Edit4, 1, 10, 2, 1);
+    Panel8 = MakeBoxPanel(Panel5, QStringLiteral("  Ширина границ"), 328, 8, 3);
+    Edit3 = MakeBox(Panel8, QStringLiteral("0"), 0);
+    UpDown3 = MakeSpinner(Panel8, Edit3, 0, 10, 0, 1);
+    Button6 = MakeButton(Panel5, QStringLiteral("Цвет панелек"), 328, 40, 151, 5);
+    Button1 = MakeButton(Panel5, QStringLiteral("Цвет фона"), 328, 72, 153, 6);
+
+    // Face-up group.
+    Panel6 = MakeGroup(Panel2, 8, 120, 489, 105, 1);
+    p11 = MakePanel(Panel6, 8, 8, 151, 89);
+    p11->SetCaption(QStringLiteral("Цветные панельки"));
+    p11->SetColor(clRed);
+    p11->SetBorderStyle(bsNone);
+    p11->SetBorderWidth(0);
+    p11->SetBevelWidth(2);
+    p11->SetBevelInner(bvLowered);
+    p11->SetBevelOuter(bvRaised);
+    p11->TabOrder = 0;
+    Button10 = MakeButton(Panel6, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 1);
+    Button11 = MakeButton(Panel6, QStringLiteral("Внешняя рамка"), 168, 40, 151, 2);
+    Panel10 = MakeBoxPanel(Panel6, QStringLiteral("  Глубина рамок"), 168, 72, 3);
+    Edit5 = MakeBox(Panel10, QStringLiteral("2"), 0);
+    UpDown5 = MakeSpinner(Panel10, Edit5, 1, 10, 2, 1);
+    Panel11 = MakeBoxPanel(Panel6, QStringLiteral("  Ширина границ"), 328, 8, 4);
+    Edit6 = MakeBox(Panel11, QStringLiteral("0"), 0);
+    UpDown6 = MakeSpinner(Panel11, Edit6, 0, 10, 0, 1);
+    Panel4 = MakeBoxPanel(Panel6, QStringLiteral("  Между панелями"), 328, 40, 5);
+    Edit1 = MakeBox(Panel4, QStringLiteral("5"), 1);
+    UpDown1 = MakeSpinner(Panel4, Edit1, 0, 15, 5, 0);
+
+    // Commands.
+    Panel7 = MakeGroup(Panel2, 8, 232, 489, 41, 2);
+    Button9 = MakeButton(Panel7, QStringLiteral("По умолчанию"), 8, 8, 151, 0);
+    Button14 = MakeButton(Panel7, QStringLiteral("Отмена"), 168, 8, 151, 1);
+    Button13 = MakeButton(Panel7, QStringLiteral("Применить"), 328, 8, 151, 2);
+
+    VideoPanel = MakePanel(Panel2, 200, 208, 0, 0);
+    VideoPanel->SetCaption(QStringLiteral("VideoPanel"));
+    VideoPanel->TabOrder = 3;
+
+    // The keyboard walks the page in the designed order.
+    const QList<QWidget*> chain{Button3, Button4, Edit4,  Edit3,   Button6,  Button1, Button10,
+                                Button11, Edit5, Edit6, Edit1, Button9, Button14, Button13};
+    for (qsizetype n = 1; n < chain.size(); ++n) QWidget::setTabOrder(chain[n - 1], chain[n]);
+
+    Button3->OnClick = [this] { Button3Click(Button3); };
+    Button4->OnClick = [this] { Button4Click(Button4); };
+    Button10->OnClick = [this] { Button10Click(Button10); };
+    Button11->OnClick = [this] { Button11Click(Button11); };
+    Button6->OnClick = [this] { Button6Click(Button6); };
+    Button1->OnClick = [this] { Button1Click(Button1); };
+    Button9->OnClick = [this] { Button9Click(Button9); };
+    Button14->OnClick = [this] { Button14Click(Button14); };
+    Button13->OnClick = [this] { ActOkExecute(Button13); };
+    Edit1->OnChange = [this] { Edit1Change(Edit1); };
+    Edit3->OnChange = [this] { Edit3Change(Edit3); };
+    Edit4->OnChange = [this] { Edit4Change(Edit4); };
+    Edit5->OnChange = [this] { Edit5Change(Edit5); };
+    Edit6->OnChange = [this] { Edit6Change(Edit6); };
+}
+
+void TForm1::CreateMenu() {
+    MainMenu1 = new TMainMenu(menuBar());
+    Little1 = new TMenuItem(MainMenu1, QStringLiteral("&Игра"));
+    N1 = new TMenuItem(Little1, QStringLiteral("Новая"));
+    N2 = new TMenuItem(Little1, QStringLiteral("Малая"));
+    N3 = new TMenuItem(Little1, QStringLiteral("Большая"));
+    N15 = new TMenuItem(Little1, QStringLiteral("Демонстрация"));
+    N4 = new TMenuItem(Little1, QStringLiteral("-"));
+    N5 = new TMenuItem(Little1, QStringLiteral("Выход"));
+    N6 = new TMenuItem(MainMenu1, QStringLiteral("&Настройки"));
+    N10 = new TMenuItem(MainMenu1, QStringLiteral("&Мандала"));
+    N13 = new TMenuItem(MainMenu1, QStringLiteral("Му&зыка"));
+    N14 = new TMenuItem(N13, QStringLiteral("Выбрать музыкальный файл"));
+    N20 = new TMenuItem(N13, QStringLiteral("Начать воспроизведение"));
+    N22 = new TMenuItem(N13, QStringLiteral("Закончить воспроизведение"));
+    N11 = new TMenuItem(MainMenu1, QStringLiteral("&О программе"));
+    mtime = new TMenuItem(MainMenu1, QString());
+    mtimes = new TMenuItem(MainMenu1, QString());
+
+    Little1->OnClick = [this] { Little1Click(Little1); };
+    N1->OnClick = [this] { N1Click(N1); };
+    N2->OnClick = [this] { N2Click(N2); };
+    N3->OnClick = [this] { N3Click(N3); };
+    N15->OnClick = [this] { N15Click(N15); };
+    N5->OnClick = [this] { N5Click(N5); };
+    N6->OnClick = [this] { N6Click(N6); };
+    N10->OnClick = [this] { N10Click(N10); };
+    N13->OnClick = [this] { N13Click(N13); };
+    N14->OnClick = [this] { N14Click(N14); };
+    N20->OnClick = [this] { N20Click(N20); };
+    N22->OnClick = [this] { N22Click(N22); };
+    N11->OnClick = [this] { N11Click(N11); };
+    mtime->OnClick = [this] { mtimeClick(mtime); };
+    mtimes->OnClick = [this] { mtimesClick(mtimes); };
+}
+
+void TForm1::CreateActions() {
+    auto action = [this](const char* name, auto handler) {
+        auto* a = new TAction(this, QString::fromLatin1(name));
+        a->OnExecute = [this, a, handler] { (this->*handler)(a); };
+        return a;
+    };
+    ActSetColors = action("ActSetColors", &TForm1::ActSetColorsExecute);
+    ActRandomize1 = action("ActRandomize1", &TForm1::ActRandomize1Execute);
+    ActRandomize2 = action("ActRandomize2", &TForm1::ActRandomize2Execute);
+    ActRememberD = action("ActRememberD", &TForm1::ActRememberDExecute);
+    ActAssignM = action("ActAssignM", &TForm1::ActAssignMExecute);
+    ActResize = action("ActResize", &TForm1::ActResizeExecute);
+    ActSmall = action("ActSmall", &TForm1::N2Click);
+    ActLarge = action("ActLarge", &TForm1::N3Click);
+    ActOk = action("ActOk", &TForm1::ActOkExecute);
+    ActTunes = action("ActTunes", &TForm1::ActTunesExecute);
+    actCreate = action("actCreate", &TForm1::actCreateExecute);
+    ActNew = action("ActNew", &TForm1::N1Click);
+    ActCansel = action("ActCansel", &TForm1::Button14Click);
+}

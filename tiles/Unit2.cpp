@@ -1,0 +1,33 @@
+#include "tiles/Unit2.h"
+
+#include "app/Unit1.h"
+
+void tcl::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Form1->Timer5->SetEnabled(false); // the player's press ends a demonstration
+    Form1->PlayTile(this);
+}
+
+static void CopyFrame(const TPanel* sample, tcl* tile) {
+    tile->SetBorderStyle(sample->BorderStyle());
+    tile->SetBorderWidth(sample->BorderWidth());
+    tile->SetBevelWidth(sample->BevelWidth());
+    tile->SetBevelInner(sample->BevelInner());
+    tile->SetBevelOuter(sample->BevelOuter());
+}
+
+tcl* CreateTile(TForm1* form, int row, int col) {
+    auto* tile = new tcl(form->Client());
+    tile->SetVisible(false);
+    CopyFrame(form->p1, tile);
+    tile->SetColor(form->Settings.DownColor);
+    tile->i = row;
+    tile->k = col;
+    return tile;
+}
+
+void ShowFaceUp(tcl* tile) { CopyFrame(Form1->p11, tile); }
+
+void ShowFaceDown(tcl* tile) {
+    CopyFrame(Form1->p1, tile);
+    tile->SetColor(Form1->p1->Color());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The colour dialog and the file-open dialog. Each can be replaced for tests by a hook
+// that answers instead of the player, so that no modal loop blocks a headless run.
+
+#include "vcl/Graphics.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class TColorDialog {
+public:
+    explicit TColorDialog(QWidget* owner) : owner_(owner) {}
+
+    TColor Color = clBlack; // shown when the dialog opens; the choice after it is accepted
+
+    // True when the player accepted a colour.
+    bool Execute();
+
+    // Replaces the dialog: gets the colour it would open with, returns the colour chosen
+    // or nothing for a cancel.
+    static inline std::function<std::optional<TColor>(TColor initial)> Hook;
+
+private:
+    QWidget* owner_;
+};
+
+class TOpenDialog {
+public:
+    explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
+
+    // Pairs of description and pattern list, separated by vertical bars.
+    QString Filter;
+    int FilterIndex = 1;     // 1-based entry selected
+    QString InitialDir;      // where the dialog starts when FileName names no folder
+    QString FileName;        // full name confirmed last
+
+    // True when the player confirmed a name; FileName and FilterIndex then hold it.
+    bool Execute();
+
+    struct Answer {
+        QString fileName;
+        int filterIndex;
+    };
+    // Replaces the dialog: sees the dialog as it would open, returns the confirmed name.
+    static inline std::function<std::optional<Answer>(const TOpenDialog& dialog)> Hook;
+
+    // The filter as Qt's file dialog takes it, one "description (patterns)" per entry.
+    QStringList NameFilters() const;
+
+private:
+    QWidget* owner_;
+};

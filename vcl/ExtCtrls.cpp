@@ -1,0 +1,142 @@
+#include "vcl/ExtCtrls.h"
+
+#include "vcl/Forms.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+TPanel::TPanel(QWidget* parent) : TControlOf<QWidget>(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetBorderStyle(TBorderStyle value) {
+    borderStyle_ = value;
+    update();
+}
+void TPanel::SetBorderWidth(int value) {
+    borderWidth_ = value;
+    update();
+}
+void TPanel::SetBevelWidth(int value) {
+    bevelWidth_ = value;
+    update();
+}
+void TPanel::SetBevelInner(TBevelCut value) {
+    bevelInner_ = value;
+    update();
+}
+void TPanel::SetBevelOuter(TBevelCut value) {
+    bevelOuter_ = value;
+    update();
+}
+void TPanel::SetColor(TColor value) {
+    color_ = value;
+    update();
+}
+void TPanel::SetCaption(const QString& value) {
+    caption_ = value;
+    update();
+}
+void TPanel::SetAlignment(Qt::Alignment value) {
+    alignment_ = value;
+    update();
+}
+
+QRect TPanel::InnerRect() const {
+    QRect area = rect();
+    const int bevel = std::max(0, bevelWidth_);
+    if (borderStyle_ == bsSingle) area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
+    if (bevelOuter_ != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
+    const int band = std::max(0, borderWidth_);
+    area.adjust(band, band, -band, -band);
+    if (bevelInner_ != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
+    return area;
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    painter.fillRect(rect(), ToQColor(color_, pal));
+
+    QRect area = rect();
+    const int bevel = std::max(0, bevelWidth_);
+    auto drawBevel = [&](TBevelCut kind) {
+        if (kind == bvNone || area.width() <= 0 || area.height() <= 0) return;
+        qDrawShadePanel(&painter, area, pal, kind == bvLowered, bevel, nullptr);
+        area.adjust(bevel, bevel, -bevel, -bevel);
+    };
+
+    if (borderStyle_ == bsSingle && area.width() > 0 && area.height() > 0) {
+        qDrawWinPanel(&painter, area, pal, true, nullptr);
+        area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
+    }
+    drawBevel(bevelOuter_);
+    const int band = std::max(0, borderWidth_);
+    area.adjust(band, band, -band, -band);
+    drawBevel(bevelInner_);
+
+    if (!caption_.isEmpty() && area.width() > 0 && area.height() > 0) {
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.drawText(area, int(alignment_), caption_);
+    }
+}
+
+void TPanel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    if (OnMouseDown) OnMouseDown(button, shift, x, y);
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    pressedLeft_ = event->button() == Qt::LeftButton;
+    const QPoint at = event->position().toPoint();
+    vcl::Guarded([&] { MouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
+}
+
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt reports the second press of a double click as a double click only; it is a press
+    // all the same.
+    mousePressEvent(event);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool click = pressedLeft_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressedLeft_ = false;
+    if (click && OnClick) vcl::Guarded(OnClick);
+}
+
+TImage::TImage(QWidget* parent) : TControlOf<QWidget>(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TImage::LoadFromFile(const QString& fileName) {
+    QImage image;
+    if (!image.load(fileName)) return false;
+    picture_ = image;
+    update();
+    return true;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (picture_.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(rect(), picture_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    pressedLeft_ = event->button() == Qt::LeftButton;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool click = pressedLeft_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressedLeft_ = false;
+    if (click && OnClick) vcl::Guarded(OnClick);
+}

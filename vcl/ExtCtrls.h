@@ -1,0 +1,104 @@
+#pragma once
+// Panels and pictures.
+//
+// A panel draws itself from its edge inwards: a sunken window edge when BorderStyle is
+// single, the outer bevel, a band of BorderWidth pixels in the panel's colour, the inner
+// bevel, and the rest filled with its colour. A lowered bevel has the palette's shadow
+// on its top and left sides and its light colour on the bottom and right; raised and
+// space bevels are the other way round. Frame values outside the known kinds are kept
+// as they are (a settings file may hold them) and drawn like a raised bevel.
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+using TBevelCut = std::uint8_t;
+constexpr TBevelCut bvNone = 0;
+constexpr TBevelCut bvLowered = 1;
+constexpr TBevelCut bvRaised = 2;
+constexpr TBevelCut bvSpace = 3;
+
+using TBorderStyle = std::uint8_t;
+constexpr TBorderStyle bsNone = 0;
+constexpr TBorderStyle bsSingle = 1;
+
+// The sunken window edge of BorderStyle single is this many pixels wide.
+constexpr int SingleBorderEdge = 2;
+
+using TMouseDownEvent =
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
+
+class TPanel : public TControlOf<QWidget> {
+public:
+    explicit TPanel(QWidget* parent);
+
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    int BorderWidth() const { return borderWidth_; }
+    int BevelWidth() const { return bevelWidth_; }
+    TBevelCut BevelInner() const { return bevelInner_; }
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    TColor Color() const { return color_; }
+    QString Caption() const { return caption_; }
+    Qt::Alignment Alignment() const { return alignment_; }
+
+    void SetBorderStyle(TBorderStyle value);
+    void SetBorderWidth(int value);
+    void SetBevelWidth(int value);
+    void SetBevelInner(TBevelCut value);
+    void SetBevelOuter(TBevelCut value);
+    void SetColor(TColor value);
+    void SetCaption(const QString& value);
+    void SetAlignment(Qt::Alignment value);
+
+    // The area left inside the edge, the bevels and the band.
+    QRect InnerRect() const;
+
+    // Replaceable handlers: a button going down over the panel, and a click (left button
+    // pressed and released over it).
+    TMouseDownEvent OnMouseDown;
+    std::function<void()> OnClick;
+
+protected:
+    // Runs for every press of any button, both presses of a double click included.
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TBorderStyle borderStyle_ = bsNone;
+    int borderWidth_ = 0;
+    int bevelWidth_ = 1;
+    TBevelCut bevelInner_ = bvNone;
+    TBevelCut bevelOuter_ = bvRaised;
+    TColor color_ = clBtnFace;
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+    bool pressedLeft_ = false;
+};
+
+// A picture drawn stretched to exactly the control's size, aspect ratio not kept.
+class TImage : public TControlOf<QWidget> {
+public:
+    explicit TImage(QWidget* parent);
+
+    bool LoadFromFile(const QString& fileName);
+    const QImage& Picture() const { return picture_; }
+
+    std::function<void()> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+    bool pressedLeft_ = false;
+};

@@ -1,0 +1,154 @@
+#include "vcl/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMessageBox>
+
+static TApplication theApplication;
+TApplication* Application = &theApplication;
+
+void TApplication::SetTitle(const QString& title) {
+    title_ = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void TApplication::Terminate() { QCoreApplication::exit(0); }
+
+void TApplication::MessageBox(const QString& text) {
+    if (MessageBoxHook) {
+        MessageBoxHook(title_, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    if (ExceptionHook) {
+        ExceptionHook(title_, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
+    box.exec();
+}
+
+namespace vcl {
+void Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+    }
+}
+} // namespace vcl
+
+TForm::TForm() : client_(new QWidget(this)) {
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(true);
+    client_->installEventFilter(this);
+    SetColor(color_);
+}
+
+int TForm::ClientWidth() const {
+    if (!isVisible() && layout()) layout()->activate();
+    return client_->width();
+}
+
+int TForm::ClientHeight() const {
+    if (!isVisible() && layout()) layout()->activate();
+    return client_->height();
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    QPalette pal = client_->palette();
+    pal.setColor(QPalette::Window, ToQColor(color, pal));
+    client_->setPalette(pal);
+}
+
+QMargins TForm::FrameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+int TForm::Left() const { return frameGeometry().x(); }
+int TForm::Top() const { return frameGeometry().y(); }
+int TForm::Width() const { return frameGeometry().width(); }
+int TForm::Height() const { return frameGeometry().height(); }
+
+void TForm::SetLeft(int left) {
+    outer_ = QRect(left, Top(), Width(), Height());
+    outerPending_ = true;
+    ApplyOuterBounds();
+}
+void TForm::SetTop(int top) {
+    outer_ = QRect(Left(), top, Width(), Height());
+    outerPending_ = true;
+    ApplyOuterBounds();
+}
+void TForm::SetWidth(int width) {
+    outer_ = QRect(Left(), Top(), std::max(width, minOuter_.width()), Height());
+    outerPending_ = true;
+    ApplyOuterBounds();
+}
+void TForm::SetHeight(int height) {
+    outer_ = QRect(Left(), Top(), Width(), std::max(height, minOuter_.height()));
+    outerPending_ = true;
+    ApplyOuterBounds();
+}
+
+void TForm::SetMinSize(int width, int height) {
+    minOuter_ = QSize(width, height);
+    const QMargins m = FrameMargins();
+    setMinimumSize(std::max(0, width - m.left() - m.right()),
+                   std::max(0, height - m.top() - m.bottom()));
+}
+
+void TForm::ApplyOuterBounds() {
+    const QMargins m = FrameMargins();
+    appliedMargins_ = m;
+    setMinimumSize(std::max(0, minOuter_.width() - m.left() - m.right()),
+                   std::max(0, minOuter_.height() - m.top() - m.bottom()));
+    move(outer_.topLeft());
+    resize(std::max(0, outer_.width() - m.left() - m.right()),
+           std::max(0, outer_.height() - m.top() - m.bottom()));
+}
+
+TWindowState TForm::WindowState() const {
+    return isMaximized() ? TWindowState::wsMaximized : TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    if (state == TWindowState::wsMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The frame becomes known only after the window manager has framed the window; the
+    // outer bounds asked for before then are applied again with the real frame.
+    if (outerPending_ && isVisible() && !isMaximized() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)) {
+        const QMargins m = FrameMargins();
+        if (m != appliedMargins_) ApplyOuterBounds();
+        if (!m.isNull()) outerPending_ = false;
+    }
+    return handled;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize && OnResize) vcl::Guarded(OnResize);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (OnClose) vcl::Guarded(OnClose);
+    event->accept();
+}

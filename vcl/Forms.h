@@ -1,0 +1,93 @@
+#pragma once
+// The application object and the main window.
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class TApplication {
+public:
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title);
+
+    // Ends the event loop without closing any window, so no close handler runs.
+    void Terminate();
+
+    // The standard message box: modal, captioned with the title, no icon, one OK button.
+    void MessageBox(const QString& text);
+    // The standard error box for a failure that no handler caught.
+    void ShowException(const std::exception& error);
+
+    // Tests replace these to see what the player would be shown without a modal loop.
+    std::function<void(const QString& caption, const QString& text)> MessageBoxHook;
+    std::function<void(const QString& caption, const QString& text)> ExceptionHook;
+
+private:
+    QString title_;
+};
+
+extern TApplication* Application;
+
+namespace vcl {
+// Runs a handler the way the event loop does: a failure it lets through is shown in the
+// standard error box, and the loop goes on.
+void Guarded(const std::function<void()>& handler);
+} // namespace vcl
+
+enum class TWindowState { wsNormal, wsMaximized };
+
+// A top-level window whose Left, Top, Width and Height are its outer bounds, frame
+// included. Until the window manager has told us how wide the frame is, the outer bounds
+// asked for are kept and applied again once the frame is known, so that what is restored
+// and what is read back agree to the pixel.
+class TForm : public TControlOf<QMainWindow> {
+public:
+    TForm();
+
+    QWidget* Client() const { return client_; }
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    // The smallest outer size.
+    void SetMinSize(int width, int height);
+
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+
+    std::function<void()> OnResize; // the client area changed its size
+    std::function<void()> OnClose;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMargins FrameMargins() const;
+    void ApplyOuterBounds();
+
+    QWidget* client_;
+    TColor color_ = clBtnFace;
+    QRect outer_;               // the outer bounds asked for
+    bool outerPending_ = false; // asked for, not yet seen with a known frame
+    QMargins appliedMargins_;
+    QSize minOuter_;
+};

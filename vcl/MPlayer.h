@@ -1,0 +1,38 @@
+#pragma once
+// The media player: open a file by name, play it, stop it, close it, and hear once for
+// every play when that playback has ended, whatever ended it.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class TMediaPlayer : public QObject {
+public:
+    explicit TMediaPlayer(QObject* owner);
+    ~TMediaPlayer() override;
+
+    QString FileName;
+    int Tag = 0;
+    QWidget* Display = nullptr;
+
+    // Opens FileName from its start, closing any open file first. Throws when the file
+    // cannot be opened; nothing is open afterwards.
+    void Open();
+    // Plays from the position to the end, first rewinding when at the end. Throws only
+    // when no file is open.
+    void Play();
+    // Stops; the position stays. Throws when no file is open.
+    void Stop();
+    // Releases the open file, if any.
+    void Close();
+
+    bool IsOpen() const;
+
+    std::function<void()> OnNotify; // one end-of-playback event for every play
+
+private:
+    struct Impl;
+    Impl* d;
+};

@@ -1,0 +1,52 @@
+#include "vcl/Menus.h"
+
+#include "vcl/Forms.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+TMainMenu::TMainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+
+TMenuItem::TMenuItem(TMainMenu* menu, const QString& caption) : QObject(menu) {
+    menu->items_.push_back(this);
+    Attach(menu->bar_->addAction(caption));
+}
+
+TMenuItem::TMenuItem(TMenuItem* parent, const QString& caption) : QObject(parent), parent_(parent) {
+    parent->items_.push_back(this);
+    QMenu* menu = parent->Submenu();
+    Attach(caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption));
+}
+
+void TMenuItem::Attach(QAction* action) {
+    action_ = action;
+    connect(action_, &QAction::triggered, this, [this] {
+        if (!submenu_) Click();
+    });
+}
+
+QMenu* TMenuItem::Submenu() {
+    if (!submenu_) {
+        submenu_ = new QMenu(action_->text(), qobject_cast<QWidget*>(action_->parent()));
+        action_->setMenu(submenu_);
+        connect(submenu_, &QMenu::aboutToShow, this, [this] { Click(); });
+    }
+    return submenu_;
+}
+
+QString TMenuItem::Caption() const { return action_->text(); }
+
+void TMenuItem::SetCaption(const QString& caption) { action_->setText(caption); }
+
+bool TMenuItem::Visible() const { return action_->isVisible(); }
+
+void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
+
+bool TMenuItem::Checked() const { return action_->isChecked(); }
+
+bool TMenuItem::IsSeparator() const { return action_->isSeparator(); }
+
+void TMenuItem::Click() {
+    if (OnClick) vcl::Guarded(OnClick);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The main menu. A top-level item is either a command of the menu bar or the head of a
+// submenu; the head's OnClick runs each time its submenu opens, before an item in it
+// can be chosen. A caption "-" makes a separator line; "&" marks the access key.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TMainMenu;
+
+class TMenuItem : public QObject {
+public:
+    // A top-level item of the menu bar.
+    TMenuItem(TMainMenu* menu, const QString& caption);
+    // An item of the submenu of parent.
+    TMenuItem(TMenuItem* parent, const QString& caption);
+
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Checked() const;
+    bool IsSeparator() const;
+
+    // Runs the item as the menu would: a command's handler, or a head's opening handler.
+    void Click();
+
+    std::function<void()> OnClick;
+
+    QAction* Action() const { return action_; }
+    QMenu* Submenu(); // created on first use
+    const std::vector<TMenuItem*>& Items() const { return items_; }
+
+private:
+    void Attach(QAction* action);
+
+    QAction* action_ = nullptr;
+    QMenu* submenu_ = nullptr;
+    TMenuItem* parent_ = nullptr;
+    std::vector<TMenuItem*> items_;
+};
+
+class TMainMenu : public QObject {
+public:
+    explicit TMainMenu(QMenuBar* bar);
+    QMenuBar* Bar() const { return bar_; }
+    const std::vector<TMenuItem*>& Items() const { return items_; }
+
+private:
+    friend class TMenuItem;
+    QMenuBar* bar_;
+    std::vector<TMenuItem*> items_;
+};

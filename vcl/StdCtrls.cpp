@@ -1,0 +1,78 @@
+#include "vcl/StdCtrls.h"
+
+#include "vcl/Forms.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TButton::TButton(QWidget* parent, const QString& caption) : TControlOf<QPushButton>(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) vcl::Guarded(OnClick);
+    });
+}
+
+TEdit::TEdit(QWidget* parent) : TControlOf<QLineEdit>(parent) {
+    setReadOnly(true);
+    setFrame(true);
+    setTextMargins(0, 0, 0, 0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) vcl::Guarded(OnChange);
+    });
+}
+
+void TEdit::SetColor(TColor color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ToQColor(color, pal));
+    setPalette(pal);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (Spinner && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        event->key() == Qt::Key_Up ? Spinner->StepUp() : Spinner->StepDown();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TUpDown::TUpDown(QWidget* parent, TEdit* associate, int min, int max, int position)
+    : TControlOf<QWidget>(parent), associate_(associate), min_(min), max_(max),
+      position_(position) {
+    associate_->Spinner = this;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto addArrow = [&](Qt::ArrowType arrow, int delta) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        connect(button, &QToolButton::clicked, this, [this, delta] { vcl::Guarded([&] { Step(delta); }); });
+        layout->addWidget(button);
+    };
+    addArrow(Qt::UpArrow, +1);
+    addArrow(Qt::DownArrow, -1);
+}
+
+int TUpDown::Position() const {
+    bool ok = false;
+    const int shown = associate_->Text().toInt(&ok);
+    return ok && shown >= min_ && shown <= max_ ? shown : position_;
+}
+
+void TUpDown::SetPosition(int value) {
+    position_ = std::clamp(value, min_, max_);
+    associate_->SetText(QString::number(position_));
+}
+
+void TUpDown::Step(int delta) {
+    bool ok = false;
+    const int shown = associate_->Text().toInt(&ok);
+    // A box showing a number outside the range (only a hand-made settings file can put
+    // one there) steps back into the range at its nearer end.
+    SetPosition((ok ? shown : position_) + delta);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Push buttons, read-only number boxes and the up-down spinners bound to them.
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+class TButton : public TControlOf<QPushButton> {
+public:
+    TButton(QWidget* parent, const QString& caption);
+    QString Caption() const { return text(); }
+    std::function<void()> OnClick;
+};
+
+class TUpDown;
+
+// A read-only one-line box with a sunken single border. Setting a text that differs
+// from the one shown runs OnChange.
+class TEdit : public TControlOf<QLineEdit> {
+public:
+    explicit TEdit(QWidget* parent);
+    QString Text() const { return text(); }
+    void SetText(const QString& value) { setText(value); }
+    void SetColor(TColor color);
+
+    std::function<void()> OnChange;
+    TUpDown* Spinner = nullptr; // set by the spinner that is bound to this box
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An up-down control bound to a box: each step starts from the number the box shows,
+// moves it by one, stays at the ends of the range and writes the result into the box.
+class TUpDown : public TControlOf<QWidget> {
+public:
+    TUpDown(QWidget* parent, TEdit* associate, int min, int max, int position);
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    // The number the box shows when it is one within the range, else the last position.
+    int Position() const;
+    void SetPosition(int value);
+    TEdit* Associate() const { return associate_; }
+
+    void StepUp() { Step(+1); }
+    void StepDown() { Step(-1); }
+
+private:
+    void Step(int delta);
+
+    TEdit* associate_;
+    int min_;
+    int max_;
+    int position_;
+};
