@@ -1,0 +1,24 @@
+// The window starts, deals a small board and lays it out over its client area.
+
+#include "support/GameFixture.h"
+
+class SmokeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithASmallBoard() {
+        GameFixture game;
+        game.FinishStartup();
+        QCOMPARE(game->Caption(), QStringLiteral("Пестрышки"));
+        int visible = 0;
+        for (int row = 1; row <= MaxRows; ++row)
+            for (int col = 1; col <= MaxCols; ++col) visible += game->Tiles[row][col]->Visible();
+        QCOMPARE(visible, 24);
+        const tcl* last = game->Tiles[4][6];
+        QVERIFY(last->x() + last->width() <= game->ClientWidth());
+        QVERIFY(last->y() + last->height() <= game->ClientHeight());
+        QVERIFY(last->width() > 20);
+    }
+};
+
+QTEST_MAIN(SmokeTest)
+#include "tst_smoke.moc"

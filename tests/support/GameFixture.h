@@ -1,0 +1,108 @@
+#pragma once
+// A real main window started in a directory of its own, with a seeded generator, a clock
+// the test sets, and the player's dialogs and message boxes answered by the test.
+
+#include "app/Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <random>
+
+class GameFixture {
+public:
+    // Starts the game in a fresh directory; dbData, when given, is written there first as
+    // the settings file. The window is shown, as the program block would.
+    explicit GameFixture(std::optional<QByteArray> dbData = std::nullopt, std::uint32_t seed = 1,
+                         bool show = true) {
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        if (dbData) WriteFile(SettingsFileName, *dbData);
+        SeedRandom(seed);
+        vcl::SetClock([this] { return now_; });
+        Application->MessageBoxHook = [this](const QString& caption, const QString& text) {
+            messages_.push_back({caption, text});
+        };
+        Application->ExceptionHook = [this](const QString&, const QString& text) {
+            errors_.push_back(text);
+        };
+        form_ = std::make_unique<TForm1>();
+        if (show) {
+            form_->show();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    ~GameFixture() {
+        form_.reset();
+        vcl::SetRandomSource({});
+        vcl::SetClock({});
+        Application->MessageBoxHook = {};
+        Application->ExceptionHook = {};
+        QDir::setCurrent(oldDir_);
+    }
+
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    TForm1& form() { return *form_; }
+    TForm1* operator->() { return form_.get(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+    // The clock the game reads, as a fraction of a day.
+    void SetTime(double fractionOfDay) { now_ = fractionOfDay; }
+    void SetTimeMs(std::int64_t msOfDay) { now_ = double(msOfDay) / 86400000.0; }
+
+    // Replaces the generator by a seeded one of the test's own.
+    void SeedRandom(std::uint32_t seed) {
+        engine_ = std::make_shared<std::mt19937>(seed);
+        auto engine = engine_;
+        vcl::SetRandomSource([engine](int range) {
+            return std::uniform_int_distribution<int>(0, range - 1)(*engine);
+        });
+    }
+
+    // Finishes the start-up: the settings applied 220 ms after start.
+    void FinishStartup() { form_->Timer2->Trigger(); }
+
+    // Closes the window as the player would, which stores the settings.
+    void Close() { form_->close(); }
+
+    QByteArray ReadFile(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    bool Exists(const QString& name) const { return QFileInfo::exists(dir_.filePath(name)); }
+
+    struct Message {
+        QString caption;
+        QString text;
+    };
+    const std::vector<Message>& messages() const { return messages_; }
+    const std::vector<QString>& errors() const { return errors_; }
+
+private:
+    QTemporaryDir dir_;
+    QString oldDir_;
+    double now_ = 0.5;
+    std::shared_ptr<std::mt19937> engine_;
+    std::vector<Message> messages_;
+    std::vector<QString> errors_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// Presses a tile with a mouse button, as the player would.
+inline void PressTile(tcl* tile, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(tile, button, Qt::NoModifier, tile->rect().center());
+    QTest::mouseRelease(tile, button, Qt::NoModifier, tile->rect().center());
+}
