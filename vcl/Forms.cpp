@@ -45,7 +45,10 @@ void Guarded(const std::function<void()>& handler) {
 }
 } // namespace vcl
 
-TForm::TForm() : client_(new QWidget(this)) {
+TForm::TForm() {
+    // Made here, not in the initialiser list: a new child already sends this window events,
+    // and event() reads members that are set up only once the list is done.
+    client_ = new QWidget(this);
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
     client_->installEventFilter(this);

@@ -84,11 +84,10 @@ private:
     QMargins FrameMargins() const;
     void ApplyOuterBounds();
 
+    QWidget* client_ = nullptr;
     TColor color_ = clBtnFace;
     QRect outer_;               // the outer bounds asked for
     bool outerPending_ = false; // asked for, not yet seen with a known frame
     QMargins appliedMargins_;
     QSize minOuter_;
-    // Last: creating it already sends events to this window, which read the fields above.
-    QWidget* client_;
 };
