@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 set(PESTRYSHKI_APP_ID "org.example.pestryshki" CACHE STRING
-  "Reverse-DNS id of the game: names the AppStream component and the desktop entry")
+  "Reverse-DNS id of the game's AppStream component")
 set(PESTRYSHKI_MAINTAINER "Пестрышки team <${PESTRYSHKI_EMAIL}>" CACHE STRING
   "Maintainer named in the Debian package")
 
@@ -14,11 +14,14 @@ set(PESTRYSHKI_SCREENSHOT_URL "${_pestryshki_site}/screenshots/pestryshki.png")
 # The desktop entry runs the launcher by name, as menus find it on PATH; the launcher
 # itself finds the game next to it, so the install tree can move as a whole.
 set(PESTRYSHKI_LAUNCHER pestryshki-launch)
+# The desktop entry is named after the binary: that is the name the window reports
+# (its X11 class, and its Wayland app id, which Qt takes from the binary when the
+# program names no desktop file), so desktops tie the running window to the entry.
 
 set(_pestryshki_src ${PROJECT_SOURCE_DIR})
 set(_pestryshki_gen ${PROJECT_BINARY_DIR}/packaging)
 configure_file(${_pestryshki_src}/packaging/pestryshki.desktop.in
-  ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.desktop @ONLY)
+  ${_pestryshki_gen}/pestryshki.desktop @ONLY)
 configure_file(${_pestryshki_src}/packaging/pestryshki.metainfo.xml.in
   ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_pestryshki_src}/packaging/copyright.in
@@ -26,7 +29,7 @@ configure_file(${_pestryshki_src}/packaging/copyright.in
 
 install(PROGRAMS ${_pestryshki_src}/packaging/pestryshki-launch
   DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.desktop
+install(FILES ${_pestryshki_gen}/pestryshki.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

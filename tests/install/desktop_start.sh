@@ -46,7 +46,7 @@ settings_files() { find "$WORK" -name DbData | sort; }
 
 # The desktop entry's command line; field codes stand for files and URLs, of which a
 # menu launch passes none.
-entry=$prefix/share/applications/$PESTRYSHKI_APP_ID.desktop
+entry=$prefix/share/applications/pestryshki.desktop
 exec_line=$(desktop_value "$entry" Exec)
 [ -n "$exec_line" ] || fail "no Exec line in $entry"
 set -f

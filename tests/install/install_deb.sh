@@ -32,7 +32,7 @@ done
 # Every entry as "mode owner path"; the paths of files and links as the list to compare.
 awk '{ print $1, $2, $6 }' "$tmp/contents" >"$tmp/entries"
 expected=(./usr/bin/pestryshki ./usr/bin/pestryshki-launch
-    "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
+    "./usr/share/applications/pestryshki.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     ./usr/share/icons/hicolor/scalable/apps/pestryshki.svg ./usr/share/doc/pestryshki/copyright)
 for n in $PESTRYSHKI_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/pestryshki.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '$1 !~ /^d/ { print $3 }' "$tmp/entries" | sort) ||
@@ -45,6 +45,6 @@ awk '$1 !~ /^d/ && $3 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { bad = 1; prin
     "$tmp/entries" || fail "data files must be 0644"
 
 dpkg-deb -x "$deb" "$tmp/root"
-desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop" || fail "packaged desktop entry"
+desktop-file-validate "$tmp/root/usr/share/applications/pestryshki.desktop" || fail "packaged desktop entry"
 appstreamcli validate-tree --no-net --strict "$tmp/root/usr" || fail "packaged metainfo"
 echo "Depends: $depends"

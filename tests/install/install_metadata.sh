@@ -16,7 +16,7 @@ root=$tmp/stage/opt/pestryshki
 stray=$(find "$tmp/stage" -mindepth 1 -not -path "$tmp/stage/opt" -not -path "$root" -not -path "$root/*")
 [ -z "$stray" ] || fail "installed outside the prefix: $stray"
 
-desktop=$root/share/applications/$id.desktop
+desktop=$root/share/applications/pestryshki.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 for f in bin/pestryshki bin/pestryshki-launch; do
     [ -f "$root/$f" ] && [ -x "$root/$f" ] || fail "$f is missing or not executable"
@@ -47,7 +47,7 @@ command=$(desktop_value "$desktop" Exec)
 
 homepage=$(cache_value "$build" PESTRYSHKI_HOMEPAGE)
 grep -qF "<id>$id</id>" "$metainfo" || fail "component id"
-grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "launchable"
+grep -qF "<launchable type=\"desktop-id\">pestryshki.desktop</launchable>" "$metainfo" || fail "launchable"
 grep -qF "<image>${homepage%/}/" "$metainfo" || fail "screenshot is not under $homepage"
 grep -qF '<p xml:lang="ru">' "$metainfo" || fail "no Russian description"
 grep -qE '<p>$' "$metainfo" || fail "no English description"
