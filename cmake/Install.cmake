@@ -41,6 +41,30 @@ install(DIRECTORY ${_pestryshki_src}/resources/icon/hicolor/
 install(FILES ${_pestryshki_gen}/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pestryshki)
 
+# The manual page and the change log go in compressed, as man and Debian expect;
+# gzip -n leaves out the name and time, so the package comes out the same each build.
+configure_file(${_pestryshki_src}/packaging/pestryshki.6.in ${_pestryshki_gen}/pestryshki.6 @ONLY)
+configure_file(${_pestryshki_src}/packaging/pestryshki-launch.6 ${_pestryshki_gen}/pestryshki-launch.6 COPYONLY)
+configure_file(${_pestryshki_src}/packaging/changelog.in ${_pestryshki_gen}/changelog @ONLY)
+find_program(PESTRYSHKI_GZIP gzip)
+set(_pestryshki_docs pestryshki.6 pestryshki-launch.6 changelog)
+if(PESTRYSHKI_GZIP)
+  set(_pestryshki_gz)
+  foreach(doc IN LISTS _pestryshki_docs)
+    add_custom_command(OUTPUT ${_pestryshki_gen}/${doc}.gz
+      COMMAND ${PESTRYSHKI_GZIP} -9nkf ${_pestryshki_gen}/${doc}
+      DEPENDS ${_pestryshki_gen}/${doc}
+      VERBATIM)
+    list(APPEND _pestryshki_gz ${_pestryshki_gen}/${doc}.gz)
+  endforeach()
+  add_custom_target(pestryshki_docs ALL DEPENDS ${_pestryshki_gz})
+  set(_pestryshki_ext .gz)
+endif()
+install(FILES ${_pestryshki_gen}/pestryshki.6${_pestryshki_ext} ${_pestryshki_gen}/pestryshki-launch.6${_pestryshki_ext}
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_pestryshki_gen}/changelog${_pestryshki_ext}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pestryshki)
+
 # The Debian package. The Qt libraries come from dpkg-shlibdeps; what the game only
 # loads at run time is named by hand: Qt Multimedia with its GStreamer backend plugin,
 # and the GStreamer plugins that decode and play MP3 and WAV music.

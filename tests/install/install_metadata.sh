@@ -21,7 +21,8 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 for f in bin/pestryshki bin/pestryshki-launch; do
     [ -f "$root/$f" ] && [ -x "$root/$f" ] || fail "$f is missing or not executable"
 done
-for f in "$desktop" "$metainfo" "$root/share/icons/hicolor/scalable/apps/pestryshki.svg"; do
+for f in "$desktop" "$metainfo" "$root/share/icons/hicolor/scalable/apps/pestryshki.svg" \
+    "$root/share/man/man6/pestryshki.6.gz" "$root/share/man/man6/pestryshki-launch.6.gz"; do
     [ -s "$f" ] || fail "missing or empty: ${f#"$root"/}"
 done
 for n in $PESTRYSHKI_ICON_SIZES; do
