@@ -17,14 +17,21 @@ export XDG_DATA_HOME=$WORK/xdg HOME=$WORK/home PATH=$prefix/bin:$PATH
 unset XDG_CONFIG_HOME XDG_CACHE_HOME
 mkdir -p "$HOME"
 
+# What the display shows, for a failure to explain itself.
+show_display() {
+    echo "DISPLAY=$DISPLAY; windows:" >&2
+    wmctrl -l >&2 || true
+}
 # Waits until process $1 shows its window.
 await_window() {
     for _ in $(seq 300); do
         wmctrl -l | grep -qF "$title" && return 0
-        kill -0 "$1" 2>/dev/null || fail "the game ended before showing its window"
+        kill -0 "$1" 2>/dev/null || { show_display; fail "the game ended before showing its window"; }
         sleep 0.1
     done
-    fail "no window titled $title"
+    show_display
+    kill "$1"
+    fail "no window titled $title within 30 s"
 }
 # Closes the window through the window manager and waits for process $1 to end well.
 close_window() {
@@ -33,7 +40,7 @@ close_window() {
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$1" 2>/dev/null && { kill "$1"; fail "the game did not end after its window was closed"; }
+    kill -0 "$1" 2>/dev/null && { show_display; kill "$1"; fail "the game did not end after its window was closed"; }
     wait "$1" || fail "the game ended with status $?"
 }
 # Checks that process $1 runs the installed binary in directory $2.
