@@ -25,7 +25,7 @@ show_display() {
 # Waits until process $1 shows its window.
 await_window() {
     for _ in $(seq 300); do
-        wmctrl -l | grep -qF "$title" && return 0
+        wmctrl -l 2>/dev/null | grep -qF "$title" && return 0
         kill -0 "$1" 2>/dev/null || { show_display; fail "the game ended before showing its window"; }
         sleep 0.1
     done
