@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +51,10 @@ void Check(bool condition, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QApplication* app = StartApplication();
     static QTemporaryDir dir;
+    // The game runs in a directory of its own; libFuzzer reads its corpus and writes its
+    // artifacts by names relative to the directory it was started in.
+    const QString startedIn = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(startedIn); });
     QDir::setCurrent(dir.path());
     QFile::remove(SettingsFileName);
     {
@@ -77,5 +83,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(reread.has_value(), "DbData holds a whole record");
     Check(std::memcmp(&*reread, &used, sizeof used) == 0,
           "the record written back reads as the one in use");
+
+    // What was loaded comes back unchanged, but for the board the run chose and the
+    // placement stored at close: a value taken as it stands is never quietly mended.
+    const bool accepted = size >= SettingsRecordSize && data[offsetof(TSettings, DownFrame) + 2] != 0;
+    const QByteArray loaded = accepted
+                                  ? QByteArray(reinterpret_cast<const char*>(data), SettingsRecordSize)
+                                  : SettingsToBytes(form.DefaultSettings);
+    const QByteArray saved = SettingsToBytes(*reread);
+    const auto same = [&](std::size_t from, std::size_t to) {
+        return loaded.mid(qsizetype(from), qsizetype(to - from)) ==
+               saved.mid(qsizetype(from), qsizetype(to - from));
+    };
+    Check(same(offsetof(TSettings, Pad03), offsetof(TSettings, WinTop)),
+          "colour and gap written back as loaded");
+    Check(same(offsetof(TSettings, Pad1D), SettingsRecordSize),
+          "frames, colours, music and padding written back as loaded");
+    Check(reread->SmallBoard == 0 && reread->Cols == 8 && reread->Rows == 6,
+          "the large board chosen last is stored");
+    if (loaded[offsetof(TSettings, Maximized)] != 0) {
+        Check(reread->Maximized == 1, "a maximized window is stored as maximized");
+        Check(same(offsetof(TSettings, WinTop), offsetof(TSettings, Maximized)),
+              "a maximized window keeps the placement it was loaded with");
+    } else {
+        Check(reread->Maximized == 0, "a normal window is stored as normal");
+    }
     return 0;
 }
