@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the DbData fuzzer: the defaults record and the records of
-the settings tests (short, long, zero, unusual values, maximized, frames off the scale)."""
+the settings tests (short, long, zero, unusual values, maximized, frames off the scale,
+values at the ends of their ranges)."""
 import os
 import struct
 import sys
@@ -29,6 +30,12 @@ SEEDS = {
     "long-600": record() + b"\xAA" * 32,
     "zeros": bytes(568),
     "short-567": record()[:567],
+    # Found by the fuzzer: a position at the ends of int overflowed once the frame was added.
+    "placed-at-int-ends": record(left=-2**31, top=2**31 - 1),
+    "sized-at-int-max": record(width=2**31 - 1, height=2**31 - 1),
+    "gap-at-int-min": record(spacing=-2**31),
+    "gap-at-int-max": record(spacing=2**31 - 1),
+    "frames-255-tiny-tiles": record(spacing=70, down=(1, 255, 255, 3, 1), up=(1, 255, 255, 2, 1)),
 }
 
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus")

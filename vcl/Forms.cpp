@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 
 static TApplication theApplication;
 TApplication* Application = &theApplication;
@@ -84,12 +85,20 @@ int TForm::Top() const { return frameGeometry().y(); }
 int TForm::Width() const { return frameGeometry().width(); }
 int TForm::Height() const { return frameGeometry().height(); }
 
+// A stored position may lie far off the screens and is taken as it stands, but not near
+// the ends of int: Qt adds the frame and the size to it, and that would overflow.
+static int WithinReach(int coordinate) {
+    return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void TForm::SetLeft(int left) {
+    left = WithinReach(left);
     outer_ = QRect(left, Top(), Width(), Height());
     outerPending_ = true;
     ApplyOuterBounds();
 }
 void TForm::SetTop(int top) {
+    top = WithinReach(top);
     outer_ = QRect(Left(), top, Width(), Height());
     outerPending_ = true;
     ApplyOuterBounds();
