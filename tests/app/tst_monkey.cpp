@@ -10,6 +10,8 @@
 //   MONKEY_EVENTS=n    events per seed (default 20000)
 //   MONKEY_FIRST_SEED=n  the first seed of the storm (default 1), for long runs elsewhere
 //   MONKEY_TRACE=1     prints every event as it is sent
+// Qt Test ends a test function after QTEST_FUNCTION_TIMEOUT milliseconds (300000 unless
+// set); a longer storm needs that raised as well.
 // A broken rule fails the test with the seed, the event's number and the events before it.
 //
 // Nothing here spins the event loop: Qt's own timers never fire by themselves, the game's
@@ -452,6 +454,11 @@ private slots:
         const int seconds = EnvInt("MONKEY_SECONDS", 60);
         const int events = EnvInt("MONKEY_EVENTS", 20000);
         const bool trace = EnvInt("MONKEY_TRACE", 0) != 0;
+        const int watchdog = EnvInt("QTEST_FUNCTION_TIMEOUT", 300000);
+        if (onlySeed == 0 && seconds * 1000LL > watchdog - 20000)
+            QFAIL(qPrintable(QStringLiteral("a storm of %1 s needs QTEST_FUNCTION_TIMEOUT above %2")
+                                 .arg(seconds)
+                                 .arg(seconds * 1000LL + 20000)));
         QElapsedTimer clock;
         clock.start();
         auto timeLeft = [&] { return onlySeed != 0 || clock.elapsed() < seconds * 1000LL; };
