@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Start-up to the first painted frame, and resident memory once started, of a program on
+"""Start-up to the first painted frame, and resident memory once started, of programs on
 the offscreen platform. Qt's own painting log marks the first frame: the moment its line
-"Painting and flushing" reaches us. Prints the median over several runs, in ms and KiB."""
+"Painting and flushing" reaches us. The programs take turns, run after run, so that a
+machine whose load changes meanwhile weighs on all of them alike. Prints, for each
+program in the order given, the median over the runs in ms and KiB, all on one line."""
 import os
 import statistics
 import subprocess
@@ -31,8 +33,15 @@ def one_run(program):
         return first * 1000.0, rss
 
 def main():
-    program, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 9
-    results = [one_run(program) for _ in range(runs)]
-    print(f"{statistics.median(r[0] for r in results):.1f} {statistics.median(r[1] for r in results):.0f}")
+    # measure_startup.py [runs] program...
+    args = sys.argv[1:]
+    runs = int(args.pop(0)) if args and args[0].isdigit() else 9
+    programs = [os.path.abspath(p) for p in args]
+    results = {p: [] for p in programs}
+    for _ in range(runs):
+        for program in programs:
+            results[program].append(one_run(program))
+    print(" ".join(f"{statistics.median(r[0] for r in results[p]):.1f} "
+                   f"{statistics.median(r[1] for r in results[p]):.0f}" for p in programs))
 
 main()

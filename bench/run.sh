@@ -8,8 +8,7 @@ cmake --build --preset release -j "$(nproc)" --target pestryshki bench_game benc
 game=$PWD/build/release/pestryshki
 floor=$PWD/build/release/bench/bench_floor
 
-read -r game_ms game_kib < <(python3 bench/measure_startup.py "$game")
-read -r floor_ms floor_kib < <(python3 bench/measure_startup.py "$floor")
+read -r game_ms game_kib floor_ms floor_kib < <(python3 bench/measure_startup.py 15 "$game" "$floor")
 idle=$(python3 bench/count_wakeups.py "$game" 10)
 
 printf '%-34s %12s %12s %8s\n' "" "game" "floor" "ratio"
