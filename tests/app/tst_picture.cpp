@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
@@ -401,7 +402,8 @@ private slots:
                                 "https://pestryshki.example.org/    team@pestryshki.example.org"));
     }
 
-    // The real box, not the test's hook: no icon, one OK button, the title as caption.
+    // The real box, not the test's hook: no icon, one OK button, the title as caption,
+    // the text on one line.
     void aboutBoxLooks() {
         GameFixture game;
         game.FinishStartup();
@@ -411,12 +413,15 @@ private slots:
         QMessageBox::Icon icon = QMessageBox::Critical;
         QList<QAbstractButton*> buttons;
         QMessageBox::StandardButton button = QMessageBox::NoButton;
+        double lines = 0; // the height of the text in lines
         QTimer::singleShot(0, [&] {
             QMessageBox* box = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
                     box = found;
             if (!box) return;
+            if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                lines = double(label->height()) / label->fontMetrics().lineSpacing();
             caption = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -428,6 +433,8 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Пестрышки"));
         QVERIFY(text.startsWith(QStringLiteral("Программа написана ")));
         QVERIFY(!text.contains(QLatin1Char('\n')));
+        // Shown on one line, not wrapped at Qt's usual 500 pixels.
+        QVERIFY2(lines >= 0.9 && lines < 1.5, qPrintable(QString::number(lines)));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(button, QMessageBox::Ok);
