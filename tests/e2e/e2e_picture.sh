@@ -13,9 +13,10 @@ cd "$WORK"
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Пестрышки$' | head -1)
+# The window of this very process: another game may run on the same display.
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Пестрышки$' | head -1) || true
 [ -n "$wid" ] || { echo "the window did not appear"; exit 1; }
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 
 # Red minus blue, 0..255 each, over the middle of the window.
 warmth() {
