@@ -84,10 +84,12 @@ private:
     QMargins FrameMargins() const;
     void ApplyOuterBounds();
 
-    QWidget* client_;
     TColor color_ = clBtnFace;
     QRect outer_;               // the outer bounds asked for
     bool outerPending_ = false; // asked for, not yet seen with a known frame
     QMargins appliedMargins_;
     QSize minOuter_;
+    // Last: creating the client area sends the window events, and event() reads the
+    // members above, which must be initialised by then.
+    QWidget* client_;
 };
