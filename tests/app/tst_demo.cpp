@@ -491,6 +491,8 @@ private slots:
         }) << true;
         QTest::newRow("the settings command")
             << Event([](GameFixture& game) { game->N6->Action()->trigger(); }) << true;
+        QTest::newRow("the picture command")
+            << Event([](GameFixture& game) { game->N10->Action()->trigger(); }) << true;
 
         QTest::newRow("clearing the board and the next deal") << Event([](GameFixture& game) {
             ClearPairs(game.form());
