@@ -28,9 +28,12 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-HOME="$WORK" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+# Openbox names itself on the root window before it manages new windows, and a window
+# mapped in between stays unmapped for good; the start-up command runs once it is ready.
+HOME="$WORK" openbox --sm-disable --startup "touch $WORK/.wm-ready" >"$WORK/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+for _ in $(seq 200); do [ -e "$WORK/.wm-ready" ] && break; sleep 0.05; done
+[ -e "$WORK/.wm-ready" ] || { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
