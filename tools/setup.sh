@@ -5,7 +5,7 @@ setup_packages() {
   local packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
     libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
   if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick sox lame
+    packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
       clang libclang-rt-dev desktop-file-utils appstream)
   fi
   local missing=()

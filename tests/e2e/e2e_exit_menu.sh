@@ -9,6 +9,11 @@ db_set_placement "$DB" 300 200 300 200 0
 printf "bytes behind the record, 32 long" >>"$DB"
 cp "$DB" "$WORK/before"
 
+# A Russian keyboard, as the player's: "И" has a key of its own. Left to xdotool, a letter
+# missing from the layout is bound to a spare key just for the moment of the press, and the
+# game may read the layout after it has been put back and miss the press.
+setxkbmap -layout ru
+
 open_menu_by_keys() {
     xdotool windowactivate --sync "$WIN"
     xdotool key --clearmodifiers alt+Cyrillic_i # the access key of "&Игра"
