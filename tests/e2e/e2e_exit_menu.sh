@@ -7,7 +7,7 @@ source "$E2E_DIR/lib.sh"
 run_and_close
 db_set_placement "$DB" 300 200 300 200 0
 printf "bytes behind the record, 32 long" >>"$DB"
-cp "$DB" "$WORK/before"
+cp "$DB" "$SCRATCH/before"
 
 # A Russian keyboard, as the player's: "И" has a key of its own. Left to xdotool, a letter
 # missing from the layout is bound to a spare key just for the moment of the press, and the
@@ -35,8 +35,8 @@ for way in keys mouse; do
     wait_window
     "open_menu_by_$way"
     wait_exit
-    cmp -s "$DB" "$WORK/before" ||
-        fail "\"Выход\" by the $way changed DbData: $(cmp "$DB" "$WORK/before" 2>&1 || true)"
+    cmp -s "$DB" "$SCRATCH/before" ||
+        fail "\"Выход\" by the $way changed DbData: $(cmp "$DB" "$SCRATCH/before" 2>&1 || true)"
 done
 
 step "closing the window does write it"

@@ -12,7 +12,7 @@ expect_outer "$WIN" 63 74 512 326 "designed placement"
 [ ! -e "$DB" ] || fail "DbData exists before the window was closed"
 
 step "look at the window"
-shot="$WORK/window.png"
+shot="$SCRATCH/window.png"
 screenshot "$shot"
 read -r cx cy cw ch <<<"$(_xwin_geometry "$WIN")"
 # The menu bar: the top 20 pixels inside the frame, a light bar with dark captions.
@@ -44,4 +44,5 @@ wait_exit
     fail "stored placement (left top width height maximized) is '$(db_placement_fields "$DB")'"
 [ "$(db_u8 "$DB" 0)" -eq 1 ] || fail "SmallBoard is $(db_u8 "$DB" 0), want 1"
 [ "$(db_u8 "$DB" 34)" -eq 2 ] || fail "the face-down bevel width is $(db_u8 "$DB" 34), want 2"
+[ "$(ls -A "$WORK")" = DbData ] || fail "the start directory holds more than DbData: $(ls -A "$WORK" | tr '\n' ' ')"
 echo "ok"

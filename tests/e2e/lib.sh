@@ -1,5 +1,6 @@
 # Helpers of the end-to-end scripts, sourced by each of them. run_on_xvfb.sh has set
-# DISPLAY (Xvfb with openbox), GAME (the binary) and WORK (an empty directory).
+# DISPLAY (Xvfb with openbox), GAME (the binary), WORK (an empty directory, the game's
+# start directory) and SCRATCH (for everything else: the game's output, screenshots).
 set -euo pipefail
 
 TITLE='Пестрышки'
@@ -16,9 +17,9 @@ step() { echo "-- $*"; }
 
 fail() {
     echo "FAIL: $*" >&2
-    if [ -s "$WORK/game.log" ]; then
+    if [ -s "$SCRATCH/game.log" ]; then
         echo "---- output of the game" >&2
-        tail -n 40 "$WORK/game.log" >&2
+        tail -n 40 "$SCRATCH/game.log" >&2
     fi
     exit 1
 }
@@ -35,7 +36,7 @@ trap _e2e_cleanup EXIT
 # Starts the game in WORK, its start directory. Sets GAME_PID.
 start_game() {
     [ -z "$GAME_PID" ] || fail "start_game: the previous run ($GAME_PID) was not waited for"
-    (cd "$WORK" && exec "$GAME") >>"$WORK/game.log" 2>&1 &
+    (cd "$WORK" && exec "$GAME") >>"$SCRATCH/game.log" 2>&1 &
     GAME_PID=$!
     GAME_RC=
 }
@@ -206,15 +207,6 @@ screenshot() { import -window root "$1"; }
 colours_in() { # png x y w h
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info:- |
         sed -n 's/^ *\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\1 \2/p' | sort -rn
-}
-pixel_at() { # png x y
-    convert "$1" -format "%[hex:p{$2,$3}]" info:- | cut -c1-6
-}
-
-# Fails unless the game is still running a moment later.
-expect_running() {
-    sleep "${2:-0.5}"
-    kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game ended"
 }
 
 is_maximized() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script against the real binary on a private Xvfb display with a
 # window manager. Usage: run_on_xvfb.sh SCRIPT BINARY
-# The script gets DISPLAY, GAME (the binary) and WORK (an empty directory of its own),
-# and may use the helpers of lib.sh.
+# The script gets DISPLAY, GAME (the binary), WORK (an empty directory of its own, to
+# start the game in) and SCRATCH (a directory for anything else), and may use the
+# helpers of lib.sh.
 set -euo pipefail
 script=$1
 export GAME=$2
@@ -10,8 +11,9 @@ export E2E_DIR
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run=$(mktemp -d)
 WORK="$run/work"
-mkdir "$WORK" "$run/home"
-export WORK
+SCRATCH="$run/scratch"
+mkdir "$WORK" "$SCRATCH" "$run/home"
+export WORK SCRATCH
 
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
