@@ -145,11 +145,13 @@ void TForm::SetMinSize(int width, int height) {
 void TForm::ApplyOuterBounds() {
     const QMargins m = FrameMargins();
     appliedMargins_ = m;
+    applyingOuter_ = true;
     setMinimumSize(std::max(0, minOuter_.width() - m.left() - m.right()),
                    std::max(0, minOuter_.height() - m.top() - m.bottom()));
     move(outer_.topLeft());
     resize(std::max(0, outer_.width() - m.left() - m.right()),
            std::max(0, outer_.height() - m.top() - m.bottom()));
+    applyingOuter_ = false;
 }
 
 TWindowState TForm::WindowState() const {
@@ -166,13 +168,22 @@ void TForm::SetWindowState(TWindowState state) {
 bool TForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // The frame becomes known only after the window manager has framed the window; the
-    // outer bounds asked for before then are applied again with the real frame.
-    if (outerPending_ && isVisible() && !isMaximized() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)) {
+    // outer bounds asked for before then are applied again with the real frame, and are
+    // done with once a move or resize by the window manager shows the frame they were
+    // applied with. The moves and resizes that ApplyOuterBounds causes itself arrive at
+    // once with the old frame, and so does a change of the window state: leaving the
+    // maximized state, the frame of the normal state comes with the window manager's next
+    // move. While the window is maximized, its normal bounds wait.
+    if (outerPending_ && !applyingOuter_ && isVisible() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         const QMargins m = FrameMargins();
-        if (m != appliedMargins_) ApplyOuterBounds();
-        if (!m.isNull()) outerPending_ = false;
+        if (!m.isNull()) { // framed
+            if (m != appliedMargins_)
+                ApplyOuterBounds();
+            else
+                outerPending_ = false;
+        }
     }
     return handled;
 }

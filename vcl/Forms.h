@@ -93,6 +93,7 @@ private:
     TColor color_ = clBtnFace;
     QRect outer_;               // the outer bounds asked for
     bool outerPending_ = false; // asked for, not yet seen with a known frame
+    bool applyingOuter_ = false; // inside ApplyOuterBounds
     QMargins appliedMargins_;
     QSize minOuter_;
 };
