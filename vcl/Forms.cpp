@@ -173,10 +173,12 @@ bool TForm::event(QEvent* event) {
     // applied with. The moves and resizes that ApplyOuterBounds causes itself arrive at
     // once with the old frame, and so does a change of the window state: leaving the
     // maximized state, the frame of the normal state comes with the window manager's next
-    // move. While the window is maximized, its normal bounds wait.
+    // move. While the window is maximized, its normal bounds wait. A platform that frames
+    // the window as it is shown (and moves it no more) tells the frame with the Show.
     if (outerPending_ && !applyingOuter_ && isVisible() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show)) {
         const QMargins m = FrameMargins();
         if (!m.isNull()) { // framed
             if (m != appliedMargins_)
