@@ -6,7 +6,14 @@
 # screenshot of the open page is saved there as well.
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "DISPLAY=$DISPLAY; window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)" >&2
+  for log in "$WORK"/*/game.log "$WORK"/xvfb.log "$WORK"/openbox.log; do
+    [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
 
 # The colour of one screen pixel as six hex digits.
 pixel() {
@@ -26,12 +33,26 @@ start_game() { # dir
   "$GAME" >"$1/game.log" 2>&1 &
   game_pid=$!
   wid=
-  for _ in $(seq 150); do
+  for n in $(seq 150); do
     wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
+    # A window manager that is still starting can miss the first map request of a
+    # window; asking once more costs nothing.
+    if [ "$n" = 30 ]; then
+      for w in $(xdotool search --classname --pid "$game_pid" '^pestryshki$' 2>/dev/null); do
+        xdotool windowmap "$w" 2>/dev/null || true
+      done
+    fi
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no window appeared"
+  if [ -z "$wid" ]; then
+    echo "windows of the game: $(xdotool search --pid "$game_pid" 2>&1 | tr '\n' ' ')" >&2
+    echo "alive: $(kill -0 "$game_pid" 2>&1 && echo yes)" >&2
+    wmctrl -lp >&2 || true
+    xwininfo -root -tree >&2 || true
+    [ -n "${E2E_DEBUG:-}" ] && gdb -p "$game_pid" -batch -ex "thread apply all bt 12" >&2 2>&1
+    fail "no window appeared"
+  fi
   # The settings are applied once more 220 ms after start; give the window time to settle.
   sleep 1
   local info
@@ -88,6 +109,10 @@ open_page_and_press_outer_bevel() {
   click_client $((8 + 168 + 75)) $((8 + 40 + 12))
   sleep 0.3
 }
+
+# Let the window manager finish its start before the first window comes.
+wait_for 100 wmctrl -m >/dev/null 2>&1 || fail "no window manager"
+sleep 0.5
 
 # A first run writes the file the other runs start from.
 mkdir -p "$WORK/base"
