@@ -44,7 +44,10 @@ void Guarded(const std::function<void()>& handler) {
 }
 } // namespace vcl
 
-TForm::TForm() : client_(new QWidget(this)) {
+TForm::TForm() {
+    // Made here, not in the initialiser list: adding the child already sends this window
+    // events, which read the members below it.
+    client_ = new QWidget(this);
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
     client_->installEventFilter(this);
