@@ -2,8 +2,8 @@
 # The settings page from the player's side: open "&Настройки" from the menu bar, press a
 # bevel button, then close the window through the window manager, once without and once
 # after "Применить". Only what was applied may land in DbData.
-# Run by run_on_xvfb.sh, which provides DISPLAY, GAME and WORK. With SETTINGS_SHOT set, a
-# screenshot of the open page is saved there as well.
+# Run by run_on_xvfb.sh, which provides DISPLAY, GAME and WORK. With SETTINGS_SHOT set to a
+# file that does not exist yet, a screenshot of the page as it first opens is saved there.
 set -euo pipefail
 
 fail() {
@@ -105,6 +105,10 @@ down_frame() { od -An -tx1 -j32 -N5 "$1/DbData" | tr -d ' \n'; }
 open_page_and_press_outer_bevel() {
   click_menu_item 2 # "&Настройки", after "&Игра"
   wait_for 50 page_in_front || fail "the settings page did not come to the front"
+  if [ -n "${SETTINGS_SHOT:-}" ] && [ ! -e "$SETTINGS_SHOT" ]; then
+    sleep 0.3
+    import -window root "$SETTINGS_SHOT"
+  fi
   # Button4 "Внешняя рамка" of the face-down group: 168, 40 in Panel5 at 8, 8.
   click_client $((8 + 168 + 75)) $((8 + 40 + 12))
   sleep 0.3
@@ -127,7 +131,6 @@ mkdir -p "$WORK/cancelled"
 cp "$WORK/base/DbData" "$WORK/cancelled/"
 start_game "$WORK/cancelled"
 open_page_and_press_outer_bevel
-if [ -n "${SETTINGS_SHOT:-}" ]; then import -window root "$SETTINGS_SHOT"; fi
 page_in_front || fail "the page went away before the close"
 close_game
 got=$(down_frame "$WORK/cancelled")
