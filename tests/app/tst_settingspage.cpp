@@ -14,14 +14,14 @@ namespace {
 
 // The controls of the page by their design names.
 QWidget* Control(TForm1& f, const QString& name) {
-#define C(n) {QStringLiteral(#n), f.n}
+#define C(n)                                                                                       \
+    { QStringLiteral(#n), f.n }
     const std::map<QString, QWidget*> all{
-        C(Panel2),  C(Panel5),  C(p1),      C(Button3), C(Button4),  C(Panel9),
-        C(Edit4),   C(UpDown4), C(Panel8),  C(Edit3),   C(UpDown3),  C(Button6),
-        C(Button1), C(Panel6),  C(p11),     C(Button10), C(Button11), C(Panel10),
-        C(Edit5),   C(UpDown5), C(Panel11), C(Edit6),   C(UpDown6),  C(Panel4),
-        C(UpDown1), C(Edit1),   C(Panel7),  C(Button9), C(Button14), C(Button13),
-        C(VideoPanel), C(Panel1)};
+        C(Panel2),   C(Panel5),   C(p1),         C(Button3), C(Button4), C(Panel9),  C(Edit4),
+        C(UpDown4),  C(Panel8),   C(Edit3),      C(UpDown3), C(Button6), C(Button1), C(Panel6),
+        C(p11),      C(Button10), C(Button11),   C(Panel10), C(Edit5),   C(UpDown5), C(Panel11),
+        C(Edit6),    C(UpDown6),  C(Panel4),     C(UpDown1), C(Edit1),   C(Panel7),  C(Button9),
+        C(Button14), C(Button13), C(VideoPanel), C(Panel1)};
 #undef C
     if (name == QLatin1String("window")) return f.Client();
     const auto it = all.find(name);
@@ -80,7 +80,9 @@ bool InFront(QWidget* w) {
     return false;
 }
 
-void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
     for (auto* b : spinner->findChildren<QToolButton*>())
@@ -88,8 +90,12 @@ QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
     return nullptr;
 }
 
-void ClickUp(TUpDown* spinner) { Click(Arrow(spinner, Qt::UpArrow)); }
-void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
+void ClickUp(TUpDown* spinner) {
+    Click(Arrow(spinner, Qt::UpArrow));
+}
+void ClickDown(TUpDown* spinner) {
+    Click(Arrow(spinner, Qt::DownArrow));
+}
 
 // Gives the window a client area of exactly this size, below the designed minimum too.
 void SetClientSize(TForm1& f, int width, int height) {
@@ -105,7 +111,8 @@ void SetClientSize(TForm1& f, int width, int height) {
 std::vector<tcl*> TilesInPlay(TForm1& f) {
     std::vector<tcl*> tiles;
     for (int row = 1; row <= f.Settings.Rows; ++row)
-        for (int col = 1; col <= f.Settings.Cols; ++col) tiles.push_back(f.Tiles[row][col]);
+        for (int col = 1; col <= f.Settings.Cols; ++col)
+            tiles.push_back(f.Tiles[row][col]);
     return tiles;
 }
 
@@ -117,9 +124,9 @@ void CheckLayout(TForm1& f, int spacing) {
     const int h = (f.ClientHeight() - spacing) / rows;
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= cols; ++col)
-            QCOMPARE(f.Tiles[row][col]->geometry(),
-                     QRect((col - 1) * w + spacing, (row - 1) * h + spacing, w - spacing,
-                           h - spacing));
+            QCOMPARE(
+                f.Tiles[row][col]->geometry(),
+                QRect((col - 1) * w + spacing, (row - 1) * h + spacing, w - spacing, h - spacing));
 }
 
 // Every tile in play shows the face-down look of p1 as it stands.
@@ -147,17 +154,17 @@ constexpr TColor PickedBack = RGB(200, 100, 50);
 class SettingsPageTest : public QObject {
     Q_OBJECT
 
-    std::vector<TColor> dialogOpenedWith; // the colour the dialog showed at each opening
+    std::vector<TColor> dialogOpenedWith;            // the colour the dialog showed at each opening
     std::deque<std::optional<TColor>> dialogAnswers; // nothing = the player cancels
 
     // The unapplied changes most tests work with: one bevel, two widths, the spacing and
     // both colours.
     void MakeChanges(TForm1& f) {
-        Click(f.Button4);      // p1 outer: raised -> space
-        Click(f.Button10);     // p11 inner: lowered -> none
-        ClickUp(f.UpDown4);    // p1 bevel width 2 -> 3
-        ClickUp(f.UpDown6);    // p11 border width 0 -> 1
-        ClickDown(f.UpDown1);  // spacing 5 -> 4
+        Click(f.Button4);     // p1 outer: raised -> space
+        Click(f.Button10);    // p11 inner: lowered -> none
+        ClickUp(f.UpDown4);   // p1 bevel width 2 -> 3
+        ClickUp(f.UpDown6);   // p11 border width 0 -> 1
+        ClickDown(f.UpDown1); // spacing 5 -> 4
         dialogAnswers = {Picked, PickedBack};
         Click(f.Button6);
         Click(f.Button1);
@@ -204,21 +211,26 @@ private slots:
         row("Panel5", "Panel2", {8, 8, 489, 105}, 0, QString(), teal, "0,0,1,1,2", 0);
         row("p1", "Panel5", {8, 8, 151, 89}, 4, QStringLiteral("Одноцветные панельки"),
             qint64(RGB(64, 0, 64)), "0,0,2,0,2", centred);
-        row("Button3", "Panel5", {168, 8, 151, 25}, 0, QStringLiteral("Внутренняя рамка"), none, "", 0);
-        row("Button4", "Panel5", {168, 40, 151, 25}, 1, QStringLiteral("Внешняя рамка"), none, "", 0);
+        row("Button3", "Panel5", {168, 8, 151, 25}, 0, QStringLiteral("Внутренняя рамка"), none, "",
+            0);
+        row("Button4", "Panel5", {168, 40, 151, 25}, 1, QStringLiteral("Внешняя рамка"), none, "",
+            0);
         row("Panel9", "Panel5", {168, 72, 151, 25}, 2, box1, face, "0,0,1,0,2", left);
         row("Edit4", "Panel9", {104, 2, 25, 21}, 0, QStringLiteral("2"), face, "", 0);
         row("UpDown4", "Panel9", {129, 2, 15, 21}, 1, QString(), none, "", 0);
         row("Panel8", "Panel5", {328, 8, 151, 25}, 3, box2, face, "0,0,1,0,2", left);
         row("Edit3", "Panel8", {104, 2, 25, 21}, 0, QStringLiteral("0"), face, "", 0);
         row("UpDown3", "Panel8", {129, 2, 15, 21}, 1, QString(), none, "", 0);
-        row("Button6", "Panel5", {328, 40, 151, 25}, 5, QStringLiteral("Цвет панелек"), none, "", 0);
+        row("Button6", "Panel5", {328, 40, 151, 25}, 5, QStringLiteral("Цвет панелек"), none, "",
+            0);
         row("Button1", "Panel5", {328, 72, 153, 25}, 6, QStringLiteral("Цвет фона"), none, "", 0);
         row("Panel6", "Panel2", {8, 120, 489, 105}, 1, QString(), teal, "0,0,1,1,2", 0);
         row("p11", "Panel6", {8, 8, 151, 89}, 0, QStringLiteral("Цветные панельки"),
             qint64(RGB(255, 0, 0)), "0,0,2,1,2", centred);
-        row("Button10", "Panel6", {168, 8, 151, 25}, 1, QStringLiteral("Внутренняя рамка"), none, "", 0);
-        row("Button11", "Panel6", {168, 40, 151, 25}, 2, QStringLiteral("Внешняя рамка"), none, "", 0);
+        row("Button10", "Panel6", {168, 8, 151, 25}, 1, QStringLiteral("Внутренняя рамка"), none,
+            "", 0);
+        row("Button11", "Panel6", {168, 40, 151, 25}, 2, QStringLiteral("Внешняя рамка"), none, "",
+            0);
         row("Panel10", "Panel6", {168, 72, 151, 25}, 3, box1, face, "0,0,1,0,2", left);
         row("Edit5", "Panel10", {104, 2, 25, 21}, 0, QStringLiteral("2"), face, "", 0);
         row("UpDown5", "Panel10", {129, 2, 15, 21}, 1, QString(), none, "", 0);
@@ -297,7 +309,8 @@ private slots:
         for (TEdit* box : game->Panel2->findChildren<TEdit*>()) {
             const auto* boxPanel = dynamic_cast<TPanel*>(box->parentWidget());
             QVERIFY(boxPanel);
-            QVERIFY2(boxPanel->InnerRect().left() + metrics.horizontalAdvance(boxPanel->Caption()) <=
+            QVERIFY2(boxPanel->InnerRect().left() +
+                             metrics.horizontalAdvance(boxPanel->Caption()) <=
                          box->x(),
                      qPrintable(QStringLiteral("%1 (font %2)")
                                     .arg(boxPanel->Caption(), QFontInfo(game->font()).family())));
@@ -322,7 +335,8 @@ private slots:
             }
         };
         walk(game->Panel2);
-        QCOMPARE(expected.size(), std::size_t(14)); // nine buttons and five boxes; the spinners take no focus
+        QCOMPARE(expected.size(),
+                 std::size_t(14)); // nine buttons and five boxes; the spinners take no focus
 
         QApplication::setActiveWindow(&game.form());
         expected.front()->setFocus(Qt::TabFocusReason);
@@ -346,7 +360,8 @@ private slots:
         game.FinishStartup();
         SetClientSize(game.form(), 504, 280);
         std::map<QWidget*, QRect> before;
-        for (QWidget* w : game->Panel2->findChildren<QWidget*>()) before[w] = w->geometry();
+        for (QWidget* w : game->Panel2->findChildren<QWidget*>())
+            before[w] = w->geometry();
 
         SetClientSize(game.form(), client.width(), client.height());
         QCOMPARE(game->Panel2->geometry(), game->Client()->rect());
@@ -359,7 +374,8 @@ private slots:
         }
         // And back again.
         SetClientSize(game.form(), 504, 280);
-        for (auto [w, old] : before) QCOMPARE(w->geometry(), old);
+        for (auto [w, old] : before)
+            QCOMPARE(w->geometry(), old);
     }
 
     // --- Bevel buttons ------------------------------------------------------------------
@@ -389,7 +405,8 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         const bool down = button == QLatin1String("Button3") || button == QLatin1String("Button4");
-        const bool inner = button == QLatin1String("Button3") || button == QLatin1String("Button10");
+        const bool inner =
+            button == QLatin1String("Button3") || button == QLatin1String("Button10");
         TFrameStyle& frame = down ? game->Settings.DownFrame : game->Settings.UpFrame;
         (inner ? frame.BevelInner : frame.BevelOuter) = std::uint8_t(start);
         game->N6->Action()->trigger();
@@ -399,7 +416,8 @@ private slots:
         const QString otherFrame = FrameText(other);
         const int otherBevel = inner ? sample->BevelOuter() : sample->BevelInner();
 
-        for (int n = 0; n < presses; ++n) Click(Control(game.form(), button));
+        for (int n = 0; n < presses; ++n)
+            Click(Control(game.form(), button));
 
         QCOMPARE(int(inner ? sample->BevelInner() : sample->BevelOuter()), expected);
         QCOMPARE(int(inner ? sample->BevelOuter() : sample->BevelInner()), otherBevel);
@@ -434,11 +452,16 @@ private slots:
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("position");
-        QTest::newRow("bevel width of p1") << "UpDown4" << "Edit4" << 1 << 10 << 2;
-        QTest::newRow("border width of p1") << "UpDown3" << "Edit3" << 0 << 10 << 0;
-        QTest::newRow("bevel width of p11") << "UpDown5" << "Edit5" << 1 << 10 << 2;
-        QTest::newRow("border width of p11") << "UpDown6" << "Edit6" << 0 << 10 << 0;
-        QTest::newRow("spacing") << "UpDown1" << "Edit1" << 0 << 15 << 5;
+        QTest::newRow("bevel width of p1") << "UpDown4"
+                                           << "Edit4" << 1 << 10 << 2;
+        QTest::newRow("border width of p1") << "UpDown3"
+                                            << "Edit3" << 0 << 10 << 0;
+        QTest::newRow("bevel width of p11") << "UpDown5"
+                                            << "Edit5" << 1 << 10 << 2;
+        QTest::newRow("border width of p11") << "UpDown6"
+                                             << "Edit6" << 0 << 10 << 0;
+        QTest::newRow("spacing") << "UpDown1"
+                                 << "Edit1" << 0 << 15 << 5;
     }
 
     // Each step starts from the number shown, moves it by one, stays at the ends and writes
@@ -509,7 +532,8 @@ private slots:
         QTest::keyClick(e, Qt::Key_Up);
         QCOMPARE(e->Text(), QString::number(min + 1));
         QCOMPARE(value(), min + 1);
-        for (int n = 0; n < max - min + 2; ++n) QTest::keyClick(e, Qt::Key_Up);
+        for (int n = 0; n < max - min + 2; ++n)
+            QTest::keyClick(e, Qt::Key_Up);
         QCOMPARE(e->Text(), QString::number(max));
         QCOMPARE(value(), max);
         QTest::keyClick(e, Qt::Key_Down);
@@ -623,7 +647,8 @@ private slots:
         const TSettings before = game->Settings;
         const std::vector<QRect> layoutBefore = [&] {
             std::vector<QRect> r;
-            for (tcl* t : TilesInPlay(game.form())) r.push_back(t->geometry());
+            for (tcl* t : TilesInPlay(game.form()))
+                r.push_back(t->geometry());
             return r;
         }();
         MakeChanges(game.form());
@@ -830,7 +855,7 @@ private slots:
     // --- Music ----------------------------------------------------------------------------
 
     void musicSurvives_data() {
-        QTest::addColumn<bool>("defaults"); // else Apply
+        QTest::addColumn<bool>("defaults");      // else Apply
         QTest::addColumn<bool>("whilePageOpen"); // chosen after the page was filled
         QTest::newRow("Apply, chosen before") << false << false;
         QTest::newRow("Apply, chosen while the page is open") << false << true;
@@ -874,8 +899,8 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         game->N6->Action()->trigger();
-        Click(game->Button4); // raised -> space
-        Click(game->Button4); // space -> lowered
+        Click(game->Button4);   // raised -> space
+        Click(game->Button4);   // space -> lowered
         ClickUp(game->UpDown4); // bevel width 3
         ClickUp(game->UpDown3);
         ClickUp(game->UpDown3); // band 2
@@ -895,10 +920,10 @@ private slots:
         const int h = image.height();
         auto at = [&](int x, int y) { return image.pixelColor(x, y).name(); };
         for (int d = 0; d < 3; ++d) {
-            QCOMPARE(at(d, h / 2), shadow);         // left
-            QCOMPARE(at(w / 2, d), shadow);         // top
-            QCOMPARE(at(w - 1 - d, h / 2), light);  // right
-            QCOMPARE(at(w / 2, h - 1 - d), light);  // bottom
+            QCOMPARE(at(d, h / 2), shadow);        // left
+            QCOMPARE(at(w / 2, d), shadow);        // top
+            QCOMPARE(at(w - 1 - d, h / 2), light); // right
+            QCOMPARE(at(w / 2, h - 1 - d), light); // bottom
         }
         for (int d = 3; d < 5; ++d) { // the band
             QCOMPARE(at(d, h / 2), colour);
