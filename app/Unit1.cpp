@@ -84,6 +84,11 @@ tcl* TForm1::TileAt(int row, int col) const {
 
 void TForm1::CreateComponents() {
     SetCaption(QStringLiteral("Пестрышки"));
+    // Where the designed face is missing, a narrow sans face keeps every caption of the
+    // settings page inside its control at 11 pixels; the common wide fallbacks do not.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
