@@ -13,4 +13,6 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+echo "== fuzz (DbData, 60 s)"
+fuzz/run.sh 60 || status=1
 exit $status

@@ -6,7 +6,7 @@ setup_packages() {
     libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
   if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick sox lame
-      clang libclang-rt-dev desktop-file-utils appstream)
+      clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
   fi
   local missing=()
   for p in "${packages[@]}"; do

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-class TColorDialog {
+class TColorDialog : public QObject {
 public:
-    explicit TColorDialog(QWidget* owner) : owner_(owner) {}
+    explicit TColorDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
     TColor Color = clBlack; // shown when the dialog opens; the choice after it is accepted
 
@@ -26,9 +26,9 @@ private:
     QWidget* owner_;
 };
 
-class TOpenDialog {
+class TOpenDialog : public QObject {
 public:
-    explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
+    explicit TOpenDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
     // Pairs of description and pattern list, separated by vertical bars.
     QString Filter;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 
 static TApplication theApplication;
 TApplication* Application = &theApplication;
@@ -44,7 +45,10 @@ void Guarded(const std::function<void()>& handler) {
 }
 } // namespace vcl
 
-TForm::TForm() : client_(new QWidget(this)) {
+TForm::TForm() {
+    // Made here, not in the initialiser list: a new child already sends this window events,
+    // and event() reads members that are set up only once the list is done.
+    client_ = new QWidget(this);
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
     client_->installEventFilter(this);
@@ -90,12 +94,21 @@ void TForm::SetTop(int top) {
     outerPending_ = true;
     ApplyOuterBounds();
 }
+// A stored size is kept within what the screens can show: a window millions of pixels
+// wide would only exhaust memory for its backing store.
+static QSize LargestOuterSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void TForm::SetWidth(int width) {
+    width = std::min(width, std::max(LargestOuterSize().width(), minOuter_.width()));
     outer_ = QRect(Left(), Top(), std::max(width, minOuter_.width()), Height());
     outerPending_ = true;
     ApplyOuterBounds();
 }
 void TForm::SetHeight(int height) {
+    height = std::min(height, std::max(LargestOuterSize().height(), minOuter_.height()));
     outer_ = QRect(Left(), Top(), Width(), std::max(height, minOuter_.height()));
     outerPending_ = true;
     ApplyOuterBounds();

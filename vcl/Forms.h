@@ -84,7 +84,7 @@ private:
     QMargins FrameMargins() const;
     void ApplyOuterBounds();
 
-    QWidget* client_;
+    QWidget* client_ = nullptr;
     TColor color_ = clBtnFace;
     QRect outer_;               // the outer bounds asked for
     bool outerPending_ = false; // asked for, not yet seen with a known frame

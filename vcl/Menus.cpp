@@ -13,7 +13,7 @@ TMenuItem::TMenuItem(TMainMenu* menu, const QString& caption) : QObject(menu) {
     Attach(menu->bar_->addAction(caption));
 }
 
-TMenuItem::TMenuItem(TMenuItem* parent, const QString& caption) : QObject(parent), parent_(parent) {
+TMenuItem::TMenuItem(TMenuItem* parent, const QString& caption) : QObject(parent) {
     parent->items_.push_back(this);
     QMenu* menu = parent->Submenu();
     Attach(caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption));

@@ -41,7 +41,6 @@ private:
 
     QAction* action_ = nullptr;
     QMenu* submenu_ = nullptr;
-    TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
 };
 

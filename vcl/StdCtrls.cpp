@@ -74,5 +74,6 @@ void TUpDown::Step(int delta) {
     const int shown = associate_->Text().toInt(&ok);
     // A box showing a number outside the range (only a hand-made settings file can put
     // one there) steps back into the range at its nearer end.
-    SetPosition((ok ? shown : position_) + delta);
+    const long long next = (ok ? (long long)shown : position_) + delta;
+    SetPosition(int(std::clamp<long long>(next, min_, max_)));
 }

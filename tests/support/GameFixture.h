@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,13 +17,17 @@
 class GameFixture {
 public:
     // Starts the game in a fresh directory; dbData, when given, is written there first as
-    // the settings file. The window is shown, as the program block would.
+    // the settings file. The window is shown, as the program block would. beforeStart, when
+    // given, runs in the game's directory just before the window is made: the place to lay
+    // out unusual files or to put in a generator of the test's own.
     explicit GameFixture(std::optional<QByteArray> dbData = std::nullopt, std::uint32_t seed = 1,
-                         bool show = true) {
+                         bool show = true,
+                         const std::function<void(GameFixture&)>& beforeStart = {}) {
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         if (dbData) WriteFile(SettingsFileName, *dbData);
         SeedRandom(seed);
+        if (beforeStart) beforeStart(*this);
         vcl::SetClock([this] { return now_; });
         Application->MessageBoxHook = [this](const QString& caption, const QString& text) {
             messages_.push_back({caption, text});

@@ -1,0 +1,164 @@
+// The menu bar: its items and captions, the handlers that run when a submenu opens,
+// commands chosen with the mouse and the keyboard, and "Выход".
+
+#include "support/GameFixture.h"
+#include "support/RecordBytes.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+bool PageInFront(TForm1& form) {
+    QList<QObject*> children = form.Client()->children();
+    return children.indexOf(form.Panel2) > children.indexOf(form.Tiles[MaxRows][MaxCols]);
+}
+
+void OpenFromTheBar(TForm1& form, TMenuItem* head) {
+    QMenuBar* bar = form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(head->Action()).center());
+}
+
+} // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tree_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("menu bar") << QString() << QStringList{"&Игра",   "&Настройки",   "&Мандала",
+                                                              "Му&зыка", "&О программе", "",
+                                                              ""};
+        QTest::newRow("Game") << QStringLiteral("&Игра")
+                              << QStringList{"Новая",        "Малая", "Большая",
+                                             "Демонстрация", "-",     "Выход"};
+        QTest::newRow("Music") << QStringLiteral("Му&зыка")
+                               << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
+                                              "Закончить воспроизведение"};
+    }
+
+    void tree() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, captions);
+        GameFixture game;
+        const QList<QAction*> bar = game->menuBar()->actions();
+        QList<QAction*> items = bar;
+        if (!menu.isEmpty()) {
+            const auto head =
+                std::find_if(bar.begin(), bar.end(), [&](QAction* a) { return a->text() == menu; });
+            QVERIFY(head != bar.end());
+            QVERIFY((*head)->menu());
+            items = (*head)->menu()->actions();
+        }
+        QCOMPARE(Captions(items), captions);
+        for (const QAction* item : items) {
+            QVERIFY(item->isVisible());
+            QVERIFY(item->shortcut().isEmpty());
+            QVERIFY(!item->isCheckable());
+            // Only the two heads of the bar open submenus.
+            QCOMPARE(item->menu() != nullptr, item->text() == QStringLiteral("&Игра") ||
+                                                  item->text() == QStringLiteral("Му&зыка"));
+        }
+    }
+
+    // A head's handler runs each time its submenu opens, before the submenu shows.
+    void openingRunsTheHandler_data() {
+        QTest::addColumn<QString>("head");
+        QTest::newRow("Game") << QStringLiteral("Little1");
+        QTest::newRow("Music") << QStringLiteral("N13");
+    }
+
+    void openingRunsTheHandler() {
+        QFETCH(QString, head);
+        GameFixture game;
+        game.FinishStartup();
+        TMenuItem* item = head == QLatin1String("Little1") ? game->Little1 : game->N13;
+        QList<bool> shownAtRun;
+        const auto handler = item->OnClick;
+        item->OnClick = [&] {
+            shownAtRun << item->Submenu()->isVisible();
+            handler();
+        };
+        for (int n = 1; n <= 2; ++n) {
+            OpenFromTheBar(game.form(), item);
+            QTRY_VERIFY(item->Submenu()->isVisible());
+            QCOMPARE(shownAtRun.size(), n); // it ran on the way in
+            item->Submenu()->hide();
+        }
+        QCOMPARE(shownAtRun, (QList<bool>{false, false}));
+        QVERIFY(game.errors().empty());
+    }
+
+    // What the player sees: the settings page, in front, goes back when the Game menu
+    // opens, whether the menu is opened with the mouse or with its access key.
+    void gameMenuSendsThePageBack_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("access key Alt+И") << true;
+    }
+
+    void gameMenuSendsThePageBack() {
+        QFETCH(bool, byKey);
+        GameFixture game;
+        game.FinishStartup();
+        OpenFromTheBar(game.form(), game->N6); // "&Настройки", a command of the bar
+        QVERIFY(PageInFront(game.form()));
+        if (byKey) {
+            const Qt::Key key = Qt::Key(QChar(u'И').unicode());
+            QTest::sendKeyEvent(QTest::Press, &game.form(), key, QStringLiteral("и"),
+                                Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Release, &game.form(), key, QStringLiteral("и"),
+                                Qt::AltModifier);
+        } else {
+            OpenFromTheBar(game.form(), game->Little1);
+        }
+        QTRY_VERIFY(game->Little1->Submenu()->isVisible());
+        QVERIFY(!PageInFront(game.form()));
+        game->Little1->Submenu()->hide();
+    }
+
+    // An item chosen from the opened Game menu runs its command.
+    void choosingFromTheGameMenu() {
+        GameFixture game(DefaultsRecord().U8(At::SmallBoard, 0).Bytes());
+        game.FinishStartup();
+        QCOMPARE(game->Settings.Cols, 8);
+        OpenFromTheBar(game.form(), game->Little1);
+        QMenu* menu = game->Little1->Submenu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(game->N2->Action()).center());
+        QCOMPARE(game->Settings.SmallBoard, 1);
+        QCOMPARE(game->Settings.Cols, 6);
+        QCOMPARE(game->Settings.Rows, 4);
+        QVERIFY(!game->Tiles[5][1]->Visible());
+        QVERIFY(game->Tiles[4][6]->Visible());
+    }
+
+    // "Выход" ends the event loop; the window is not closed, so nothing is written.
+    void exitEndsTheLoopWithoutClosing() {
+        GameFixture game(DefaultsRecord().I32(At::Spacing, 3).Bytes());
+        game.FinishStartup();
+        const QByteArray before = game.ReadFile(SettingsFileName);
+        QTimer::singleShot(0, game->N5->Action(), &QAction::trigger);
+        QTimer stuck; // ends a loop that would go on
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(game->isVisible());
+        QCOMPARE(game.ReadFile(SettingsFileName), before);
+    }
+};
+
+QTEST_MAIN(MenuTest)
+#include "tst_menu.moc"

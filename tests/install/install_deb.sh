@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build with CPack and checks, without installing it,
+# that it holds the game's files with sane owners and modes, that its packaged desktop
+# files validate, and that its control fields name the runtime packages the game needs.
+# Usage: install_deb.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1 id=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export LC_ALL=C.UTF-8
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log"; fail "cpack"; }
+debs=("$tmp"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb" | tee "$tmp/contents"
+
+[ "$(dpkg-deb --field "$deb" Package)" = pestryshki ] || fail "Package"
+[ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "Section"
+[ "$(dpkg-deb --field "$deb" Maintainer)" = "$(cache_value "$build" PESTRYSHKI_MAINTAINER)" ] || fail "Maintainer"
+depends=$(dpkg-deb --field "$deb" Depends)
+# The package names alone, one a line: "libfoo (>= 1), bar | baz" gives libfoo, bar, baz.
+names=$(tr ',|' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/[[:space:]]//g' | grep -v '^$')
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
+    grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
+done
+
+# Every entry as "mode owner path"; the paths of files and links as the list to compare.
+awk '{ print $1, $2, $6 }' "$tmp/contents" >"$tmp/entries"
+expected=(./usr/bin/pestryshki ./usr/bin/pestryshki-launch
+    "./usr/share/applications/pestryshki.desktop" "./usr/share/metainfo/$id.metainfo.xml"
+    ./usr/share/icons/hicolor/scalable/apps/pestryshki.svg
+    ./usr/share/man/man6/pestryshki.6.gz ./usr/share/man/man6/pestryshki-launch.6.gz
+    ./usr/share/doc/pestryshki/copyright ./usr/share/doc/pestryshki/changelog.gz)
+for n in $PESTRYSHKI_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/pestryshki.png"); done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '$1 !~ /^d/ { print $3 }' "$tmp/entries" | sort) ||
+    fail "the package's files differ from the expected list (< expected, > packaged)"
+awk '$2 != "root/root" { bad = 1; print "not root-owned:", $0 } END { exit bad }' "$tmp/entries" || fail "owners"
+for f in ./usr/bin/pestryshki ./usr/bin/pestryshki-launch; do
+    grep -qx -- "-rwxr-xr-x root/root $f" "$tmp/entries" || fail "$f is not an executable 0755"
+done
+awk '$1 !~ /^d/ && $3 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { bad = 1; print "mode:", $0 } END { exit bad }' \
+    "$tmp/entries" || fail "data files must be 0644"
+
+dpkg-deb -x "$deb" "$tmp/root"
+desktop-file-validate "$tmp/root/usr/share/applications/pestryshki.desktop" || fail "packaged desktop entry"
+appstreamcli validate-tree --no-net --strict "$tmp/root/usr" || fail "packaged metainfo"
+echo "Depends: $depends"
