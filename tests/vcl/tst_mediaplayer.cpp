@@ -169,6 +169,28 @@ private slots:
         QVERIFY(c.player.IsOpen());
     }
 
+    // A file cut short while it plays ends at once at every play; a loop that plays it
+    // again at each end must still leave the event loop time to breathe.
+    void loopOverAFileCutShortKeepsItsPace() {
+        const QString name = dir_.filePath("shrinking.wav");
+        QFile::remove(name);
+        QVERIFY(QFile::copy(Sound("tone.wav"), name));
+        Counted c;
+        c.player.OnNotify = [&c] {
+            ++c.ends;
+            c.player.Play();
+        };
+        c.player.FileName = name;
+        c.player.Open();
+        c.player.Play();
+        QTest::qWait(100);
+        QVERIFY(QFile::resize(name, 0));
+        QTest::qWait(1000);
+        qInfo("%d ends in the second after the cut", c.ends);
+        QVERIFY2(c.ends >= 2 && c.ends <= 12, qPrintable(QString::number(c.ends)));
+        c.player.Close();
+    }
+
     // The owner is gone with the player: an end owed to it must not reach it.
     void noEndAfterThePlayerIsGone() {
         int ends = 0;
