@@ -120,6 +120,11 @@ void TForm1::CreateComponents() {
     Image1 = new TImage(PanelImage);
     Image1->SetAlign(TAlign::alClient);
     Image1->OnClick = [this] { Image1Click(Image1); };
+    // The pictures are compiled into the static core library; registering them here
+    // also makes the linker keep them in every program that builds this window.
+    Q_INIT_RESOURCE(pictures);
+    Image2->LoadFromFile(QStringLiteral(":/mandala2.jpg"));
+    Image1->LoadFromFile(QStringLiteral(":/mandala1.jpg"));
 
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->Display = VideoPanel;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,6 +24,7 @@ void TApplication::MessageBox(const QString& text) {
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
+    vcl::KeepLinesWhole(box);
     box.exec();
 }
 
@@ -36,6 +39,24 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 namespace vcl {
+void KeepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    // Qt never lets a box grow wider than the whole of a small screen, or than the screen
+    // less 480 pixels and at most 1000 on a larger one, and measures at the mouse. A line
+    // that does not fit that, with the box's margins, is left to wrap.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const int width = screen->availableGeometry().width();
+    const int boxLimit = width <= 1024 ? width : std::min(width - 480, 1000);
+    constexpr int margins = 80;
+    if (widest > 0 && widest + margins <= boxLimit) label->setMinimumWidth(widest + 1);
+}
+
 void Guarded(const std::function<void()>& handler) {
     try {
         handler();
