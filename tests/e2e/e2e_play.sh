@@ -4,20 +4,16 @@
 # from memory (turn a tile, remember its colour, turn its partner when it is known)
 # clears the board; the scoreboard fills, and about two seconds later a new board comes.
 # Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there.
-set -euo pipefail
+source "$E2E_DIR/lib.sh"
 
-shots=$WORK/shots
+shots=$SCRATCH/shots
 mkdir -p "$shots"
-game_pid=
-finish() {
-  local status=$?
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+keep_shots() {
   if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$shots"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
-  exit $status
+  _e2e_cleanup
 }
-trap finish EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+trap keep_shots EXIT
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 FACE_DOWN=400040 # red 64, green 0, blue 64
 BOARD=008080     # teal
@@ -25,28 +21,13 @@ PALETTE=" 000000 00009B 0000FF 009B00 009B9B FFFF00 00FF00 FFE682"
 PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
 PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
 
-GAME=$(realpath "$GAME")
-cd "$WORK"
-"$GAME" >"$WORK/game.log" 2>&1 &
-game_pid=$!
-
-wid=
-for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --name '^Пестрышки$' 2>/dev/null || true); do
-    [ "$(xdotool getwindowpid "$w" 2>/dev/null || true)" = "$game_pid" ] && wid=$w
-  done
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "the window did not appear ($(cat "$WORK/game.log"))"
-sleep 0.8 # the settings are applied once more 220 ms after start
+step "start: a small board"
+start_game
+wait_window
+wid=$WIN
 
 # The window's own area (menu bar and client area) on the screen.
-geometry=$(xwininfo -id "$wid")
-WIN_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
-WIN_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
-WIN_W=$(awk '/^ *Width:/ {print $NF}' <<<"$geometry")
-WIN_H=$(awk '/^ *Height:/ {print $NF}' <<<"$geometry")
+read -r WIN_X WIN_Y WIN_W WIN_H <<<"$(_xwin_geometry "$wid")"
 
 shot() { import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$1"; }
 # Colours (RRGGBB) of the points "x,y" in a screenshot, one a line.
@@ -79,7 +60,7 @@ CH=$((WIN_H - TOP))
 S=5
 W=$(((CW - S) / 6))
 H=$(((CH - S) / 4))
-echo "client area ${CW}x${CH} at ${TOP} below the window's top; cells ${W}x${H}"
+step "client area ${CW}x${CH} at ${TOP} below the window's top; cells ${W}x${H}"
 
 CENTRES=()
 for r in 0 1 2 3; do
@@ -88,6 +69,7 @@ for r in 0 1 2 3; do
   done
 done
 
+step "24 face-down tiles in 6 x 4"
 # 24 face-down tiles, with the board showing between them and after the sixth column and
 # the fourth row: the layout of the client area in 6 x 4.
 snap board
@@ -107,7 +89,7 @@ gaps+=("$((CW - 2)),$((CH + TOP - 2))")
 for colour in $(pixels "$last" "${gaps[@]}"); do
   [ "$colour" = "$BOARD" ] || fail "a gap between the tiles shows $colour ($last)"
 done
-convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$WORK/menu-empty.png"
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
 
 presses=0
 press() { # press TILE [BUTTON]
@@ -143,6 +125,7 @@ is_gone() { [ "$1" = "$BOARD" ]; }
 is_down() { [ "$1" = "$FACE_DOWN" ]; }
 on_palette() { [[ "$PALETTE" == *" $1 "* ]]; }
 
+step "a game from memory"
 # The game from memory: turn a tile not seen yet; when its colour is the open tile's, the
 # pair vanishes; when a face-down tile seen before has it, turn that one next.
 declare -A colour_of # tile -> the colour it showed
@@ -187,12 +170,12 @@ while [ "$left" -gt 0 ]; do
   fi
 done
 cleared=$(now_ms)
-echo "board cleared with $presses presses"
+step "board cleared with $presses presses"
 
 snap cleared
 for i in "${!C[@]}"; do [ "${C[$i]}" = "$BOARD" ] || fail "tile $i still shows ${C[$i]} ($last)"; done
-convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$WORK/menu-score.png"
-changed=$(compare -metric AE "$WORK/menu-empty.png" "$WORK/menu-score.png" null: 2>&1 || true)
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-score.png"
+changed=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-score.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "the menu bar shows no result ($changed pixels changed, $last)"
 
 # About two seconds later a new board is dealt, face down.
@@ -204,15 +187,15 @@ done
 dealt=$(now_ms)
 for i in "${!C[@]}"; do [ "${C[$i]}" = "$FACE_DOWN" ] || fail "new board: tile $i is ${C[$i]} ($last)"; done
 pause=$((dealt - cleared))
-echo "the next board came after ${pause} ms"
+step "the next board came after ${pause} ms"
 [ "$pause" -ge 1500 ] && [ "$pause" -le 4000 ] || fail "the next board came after ${pause} ms"
-convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$WORK/menu-kept.png"
-kept=$(compare -metric AE "$WORK/menu-score.png" "$WORK/menu-kept.png" null: 2>&1 || true)
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-kept.png"
+kept=$(compare -metric AE "$SCRATCH/menu-score.png" "$SCRATCH/menu-kept.png" null: 2>&1 || true)
 [ "${kept%% *}" = 0 ] || fail "the result left the menu bar before the next game began"
 
 # The first press of the next game empties the scoreboard.
 turn 5 next-game
-convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$WORK/menu-again.png"
-again=$(compare -metric AE "$WORK/menu-empty.png" "$WORK/menu-again.png" null: 2>&1 || true)
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-again.png"
+again=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-again.png" null: 2>&1 || true)
 [ "${again%% *}" = 0 ] || fail "the scoreboard was not emptied by the next game's first press"
-echo "ok: $n screenshots"
+step "ok: $n screenshots"
