@@ -344,8 +344,10 @@ private slots:
         recordB.last = tileB->geometry();
         tileA->installEventFilter(&recordA);
         tileB->installEventFilter(&recordB);
+        // Anything posted to the event loop now would run between passes, were it entered.
         bool loopEntered = false;
-        QTimer::singleShot(0, [&] { loopEntered = true; });
+        QObject context;
+        QTimer::singleShot(0, &context, [&] { loopEntered = true; });
 
         QVERIFY(game->Timer3->Trigger());
         QCOMPARE(recordA.passes, aPasses);
