@@ -57,7 +57,7 @@ done
 [ -n "$TOP" ] || fail "no board below the menu bar"
 CW=$WIN_W
 CH=$((WIN_H - TOP))
-S=5
+S=5 # the designed gap: a first start has no settings file
 W=$(((CW - S) / 6))
 H=$(((CH - S) / 4))
 step "client area ${CW}x${CH} at ${TOP} below the window's top; cells ${W}x${H}"
