@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh: setup_packages [test]
 setup_packages() {
   local packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
-    libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core
+    libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n fonts-dejavu-core
     fonts-dejavu-extra)
   if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
