@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -56,8 +57,9 @@ void TForm1::N1Click(TObject*) {
     ActRandomize2->Execute();
     for (int row = 1; row <= MaxRows; ++row)
         for (int col = 1; col <= MaxCols; ++col) ShowFaceDown(Tiles[row][col]);
-    for (int row = 1; row <= Settings.Rows; ++row)
-        for (int col = 1; col <= Settings.Cols; ++col) Tiles[row][col]->SetVisible(true);
+    for (int row = 1; row <= Settings.Rows && row <= MaxRows; ++row)
+        for (int col = 1; col <= Settings.Cols && col <= MaxCols; ++col)
+            Tiles[row][col]->SetVisible(true);
 }
 
 void TForm1::ActSetColorsExecute(TObject*) {
@@ -69,28 +71,34 @@ void TForm1::ActSetColorsExecute(TObject*) {
 void TForm1::ActRandomize1Execute(TObject*) { ShuffleFromCorner(*this, 3, MaxCols); }
 
 void TForm1::ActRandomize2Execute(TObject*) {
-    const int half = int(vcl::Round(Settings.Rows / 2.0));
+    // The board is 6 x 4 or 8 x 6; the bounds only keep a damaged size inside the table.
+    const int rows = std::min<int>(Settings.Rows, MaxRows);
+    const int cols = std::min<int>(Settings.Cols, MaxCols);
+    const int half = int(vcl::Round(rows / 2.0));
     for (int row = 1; row <= half; ++row)
-        for (int col = 1; col <= Settings.Cols; ++col)
+        for (int col = 1; col <= cols; ++col)
             Tiles[row + half][col]->HiddenColor = Tiles[row][col]->HiddenColor;
-    ShuffleFromCorner(*this, Settings.Rows, Settings.Cols);
+    ShuffleFromCorner(*this, rows, cols);
 }
 
 void TForm1::ActResizeExecute(TObject*) {
     if (!Tiles[1][1]) return; // start-up resizes the window before the tiles exist
-    const int rows = std::clamp<int>(Settings.Rows, 1, MaxRows);
-    const int cols = std::clamp<int>(Settings.Cols, 1, MaxCols);
+    const int rows = std::min<int>(Settings.Rows, MaxRows);
+    const int cols = std::min<int>(Settings.Cols, MaxCols);
+    if (rows == 0 || cols == 0) return; // no board in play, nothing to lay out
     // Wide arithmetic: a gap read from a hand-made settings file may be any 32-bit value.
     const std::int64_t s = Settings.Spacing;
     const std::int64_t cellWidth = (std::int64_t(ClientWidth()) - s) / cols;
     const std::int64_t cellHeight = (std::int64_t(ClientHeight()) - s) / rows;
-    auto pixels = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -1000000, 1000000)); };
+    auto pixels = [](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, -1000000, 1000000));
+    };
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= cols; ++col) {
             tcl* tile = Tiles[row][col];
             tile->SetLeft(pixels((col - 1) * cellWidth + s));
             tile->SetTop(pixels((row - 1) * cellHeight + s));
-            // A gap wider than a cell would leave no tile at all, never a negative one.
+            // A gap wider than a cell leaves a tile of no size, never a negative one.
             tile->SetWidth(pixels(std::max<std::int64_t>(0, cellWidth - s)));
             tile->SetHeight(pixels(std::max<std::int64_t>(0, cellHeight - s)));
         }

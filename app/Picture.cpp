@@ -2,7 +2,28 @@
 
 #include "app/Unit1.h"
 
-void TForm1::N10Click(TObject*) {}
-void TForm1::Image1Click(TObject*) {}
-void TForm1::Image2Click(TObject*) {}
-void TForm1::N11Click(TObject*) {}
+// The panel covers the board, the tiles and the settings page; the picture it shows is
+// whichever of the two was visible last.
+void TForm1::N10Click(TObject*) {
+    Timer5->SetEnabled(false);
+    PanelImage->BringToFront();
+    PanelImage->SetVisible(true);
+}
+
+// The other picture comes up before this one goes, so the panel never shows neither.
+void TForm1::Image1Click(TObject*) {
+    Image2->SetVisible(true);
+    Image1->SetVisible(false);
+}
+
+void TForm1::Image2Click(TObject*) {
+    Image1->SetVisible(true);
+    Image2->SetVisible(false);
+}
+
+// One line; the addresses are set when the game is configured.
+void TForm1::N11Click(TObject*) {
+    Application->MessageBox(QStringLiteral("Программа написана командой «Пестрышки»") +
+                            QStringLiteral("   ") + QStringLiteral(PESTRYSHKI_HOMEPAGE) +
+                            QStringLiteral("    ") + QStringLiteral(PESTRYSHKI_EMAIL));
+}

@@ -19,14 +19,17 @@ TBevelCut NextBevel(TBevelCut kind) {
 
 int BoxNumber(const TEdit* box) { return box->Text().toInt(); }
 
-// Keeps the music choice across a copy of a whole record over Settings.
+// Keeps the music choice across a copy of a whole record over Settings: a file chosen
+// while the page is in front must not be undone by Apply or Defaults. Only the length
+// byte and the text go back; the bytes behind the text stay as the copy left them.
 struct MusicChoice {
-    TShortString dir;
-    TShortString file;
-    explicit MusicChoice(const TSettings& from) : dir(from.MusicDir), file(from.MusicFile) {}
+    QByteArray dir;
+    QByteArray file;
+    explicit MusicChoice(const TSettings& from)
+        : dir(from.MusicDir.Bytes()), file(from.MusicFile.Bytes()) {}
     void RestoreInto(TSettings& to) const {
-        to.MusicDir = dir;
-        to.MusicFile = file;
+        to.MusicDir.Assign(dir);
+        to.MusicFile.Assign(file);
     }
 };
 

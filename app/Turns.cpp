@@ -34,7 +34,7 @@ void TForm1::Timer1Timer(TObject*) {
     } else {
         try {
             if (FirstRow != 0) ShowFaceDown(TileAt(FirstRow, FirstCol));
-        } catch (const std::exception&) {
+        } catch (...) {
         }
         FirstRow = SecondRow;
         FirstCol = SecondCol;

@@ -84,6 +84,11 @@ tcl* TForm1::TileAt(int row, int col) const {
 
 void TForm1::CreateComponents() {
     SetCaption(QStringLiteral("Пестрышки"));
+    // Where the designed face is missing, a narrow sans face keeps every caption of the
+    // settings page inside its control at 11 pixels; the common wide fallbacks do not.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
@@ -120,6 +125,11 @@ void TForm1::CreateComponents() {
     Image1 = new TImage(PanelImage);
     Image1->SetAlign(TAlign::alClient);
     Image1->OnClick = [this] { Image1Click(Image1); };
+    // The pictures are compiled into the static core library; registering them here
+    // also makes the linker keep them in every program that builds this window.
+    Q_INIT_RESOURCE(pictures);
+    Image2->LoadFromFile(QStringLiteral(":/mandala2.jpg"));
+    Image1->LoadFromFile(QStringLiteral(":/mandala1.jpg"));
 
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->Display = VideoPanel;

@@ -3,10 +3,17 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Application->SetTitle(QStringLiteral("Пестрышки"));
+    // The game speaks Russian whatever the desktop's language, the toolkit's own dialogs
+    // (the file dialog, the OK button) included.
+    QTranslator toolkit;
+    if (toolkit.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit);
     int result = 0;
     {
         TForm1 form;

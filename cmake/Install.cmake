@@ -90,6 +90,8 @@ music from a file of your choice.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+# The toolkit's own dialogs in Russian.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

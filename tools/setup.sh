@@ -3,9 +3,10 @@
 # Sourced by run.sh and test.sh: setup_packages [test]
 setup_packages() {
   local packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
-    libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
+    libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n fonts-dejavu-core
+    fonts-dejavu-extra)
   if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick sox lame
+    packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
       clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
   fi
   local missing=()
@@ -15,7 +16,11 @@ setup_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Installing needs root or sudo; missing: ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
   "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Through env: sudo would drop a plain variable assignment in front of it.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }

@@ -22,6 +22,10 @@ QStringList TOpenDialog::NameFilters() const {
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" stands for every name, also one without a dot, as on the desktop this was
+        // first made for; to Qt it means names with a dot only.
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
         filters << parts[i] + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) +
                        QLatin1Char(')');
     }

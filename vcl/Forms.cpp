@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,6 +25,7 @@ void TApplication::MessageBox(const QString& text) {
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
+    vcl::KeepLinesWhole(box);
     box.exec();
 }
 
@@ -37,6 +40,24 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 namespace vcl {
+void KeepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    // Qt never lets a box grow wider than the whole of a small screen, or than the screen
+    // less 480 pixels and at most 1000 on a larger one, and measures at the mouse. A line
+    // that does not fit that, with the box's margins, is left to wrap.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const int width = screen->availableGeometry().width();
+    const int boxLimit = width <= 1024 ? width : std::min(width - 480, 1000);
+    constexpr int margins = 80;
+    if (widest > 0 && widest + margins <= boxLimit) label->setMinimumWidth(widest + 1);
+}
+
 void Guarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -133,11 +154,13 @@ void TForm::SetMinSize(int width, int height) {
 void TForm::ApplyOuterBounds() {
     const QMargins m = FrameMargins();
     appliedMargins_ = m;
+    applyingOuter_ = true;
     setMinimumSize(std::max(0, minOuter_.width() - m.left() - m.right()),
                    std::max(0, minOuter_.height() - m.top() - m.bottom()));
     move(outer_.topLeft());
     resize(std::max(0, outer_.width() - m.left() - m.right()),
            std::max(0, outer_.height() - m.top() - m.bottom()));
+    applyingOuter_ = false;
 }
 
 TWindowState TForm::WindowState() const {
@@ -154,13 +177,24 @@ void TForm::SetWindowState(TWindowState state) {
 bool TForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // The frame becomes known only after the window manager has framed the window; the
-    // outer bounds asked for before then are applied again with the real frame.
-    if (outerPending_ && isVisible() && !isMaximized() &&
+    // outer bounds asked for before then are applied again with the real frame, and are
+    // done with once a move or resize by the window manager shows the frame they were
+    // applied with. The moves and resizes that ApplyOuterBounds causes itself arrive at
+    // once with the old frame, and so does a change of the window state: leaving the
+    // maximized state, the frame of the normal state comes with the window manager's next
+    // move. While the window is maximized, its normal bounds wait. A platform that frames
+    // the window as it is shown (and moves it no more) tells the frame with the Show.
+    if (outerPending_ && !applyingOuter_ && isVisible() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)) {
+         event->type() == QEvent::Show)) {
         const QMargins m = FrameMargins();
-        if (m != appliedMargins_) ApplyOuterBounds();
-        if (!m.isNull()) outerPending_ = false;
+        if (!m.isNull()) { // framed
+            if (m != appliedMargins_)
+                ApplyOuterBounds();
+            else
+                outerPending_ = false;
+        }
     }
     return handled;
 }

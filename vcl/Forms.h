@@ -32,7 +32,12 @@ private:
 
 extern TApplication* Application;
 
+class QMessageBox;
+
 namespace vcl {
+// Qt wraps any message wider than 500 pixels; this keeps each line of the text whole, as
+// written, as long as the box can be that wide on the screen.
+void KeepLinesWhole(QMessageBox& box);
 // Runs a handler the way the event loop does: a failure it lets through is shown in the
 // standard error box, and the loop goes on.
 void Guarded(const std::function<void()>& handler);
@@ -88,6 +93,7 @@ private:
     TColor color_ = clBtnFace;
     QRect outer_;               // the outer bounds asked for
     bool outerPending_ = false; // asked for, not yet seen with a known frame
+    bool applyingOuter_ = false; // inside ApplyOuterBounds
     QMargins appliedMargins_;
     QSize minOuter_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The media player: open a file by name, play it, stop it, close it, and hear once for
-// every play when that playback has ended, whatever ended it.
+// every play when that playback has ended, whatever ended it: it ran to the end, it was
+// stopped, another play or a close replaced it, or it failed. The end event always comes
+// through the event loop, never from inside the call that ended the playback.
 
 #include <QObject>
 #include <QString>
@@ -33,6 +35,12 @@ public:
     std::function<void()> OnNotify; // one end-of-playback event for every play
 
 private:
+    void CreatePlayer();
+    void DropPlayer();
+    void EndPlayback(const char* cause, bool byItself);
+    [[noreturn]] void Fail(const QString& name, const QString& why);
+    void Trace(const char* what, const QString& detail = QString()) const;
+
     struct Impl;
     Impl* d;
 };

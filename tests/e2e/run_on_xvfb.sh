@@ -1,36 +1,43 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script against the real binary on a private Xvfb display with a
 # window manager. Usage: run_on_xvfb.sh SCRIPT BINARY
-# The script gets DISPLAY, GAME (the binary) and WORK (an empty directory of its own),
-# and may use the helpers of lib.sh.
+# The script gets DISPLAY, GAME (the binary), WORK (an empty directory of its own, to
+# start the game in) and SCRATCH (a directory for anything else), and may use the
+# helpers of lib.sh.
 set -euo pipefail
 script=$1
 export GAME=$2
 export E2E_DIR
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-WORK=$(mktemp -d)
-export WORK
+run=$(mktemp -d)
+WORK="$run/work"
+SCRATCH="$run/scratch"
+mkdir "$WORK" "$SCRATCH" "$run/home"
+export WORK SCRATCH
 
-display=
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-export DISPLAY=":$display"
-
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-xvfb=$!
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$run"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-HOME="$WORK" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+
+# Xvfb picks a free display itself and names it once it accepts clients, so that runs
+# started side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
+xvfb=$!
+displayed() { [ "$(wc -l <"$run/display")" -ge 1 ]; }
+for _ in $(seq 200); do displayed && break; sleep 0.05; done
+displayed || { echo "Xvfb did not start"; cat "$run/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$run/display")"
+
+# Openbox names itself on the root window before it manages new windows, and a window
+# mapped in between stays unmapped for good; the start-up command runs once it is ready.
+HOME="$run/home" openbox --sm-disable --startup "touch $run/wm-ready" >"$run/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+for _ in $(seq 200); do [ -e "$run/wm-ready" ] && break; sleep 0.05; done
+[ -e "$run/wm-ready" ] || { echo "openbox did not start"; cat "$run/openbox.log"; exit 1; }
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb

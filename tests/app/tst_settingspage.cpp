@@ -1,0 +1,938 @@
+// The settings page: its layout, the bevel buttons, the boxes and their spinners, the
+// colour buttons, and what Apply, Cancel and Defaults do to the records, the sample
+// panels, the board and the tiles.
+
+#include "support/GameFixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QToolButton>
+#include <deque>
+#include <map>
+
+namespace {
+
+// The controls of the page by their design names.
+QWidget* Control(TForm1& f, const QString& name) {
+#define C(n)                                                                                       \
+    { QStringLiteral(#n), f.n }
+    const std::map<QString, QWidget*> all{
+        C(Panel2),   C(Panel5),   C(p1),         C(Button3), C(Button4), C(Panel9),  C(Edit4),
+        C(UpDown4),  C(Panel8),   C(Edit3),      C(UpDown3), C(Button6), C(Button1), C(Panel6),
+        C(p11),      C(Button10), C(Button11),   C(Panel10), C(Edit5),   C(UpDown5), C(Panel11),
+        C(Edit6),    C(UpDown6),  C(Panel4),     C(UpDown1), C(Edit1),   C(Panel7),  C(Button9),
+        C(Button14), C(Button13), C(VideoPanel), C(Panel1)};
+#undef C
+    if (name == QLatin1String("window")) return f.Client();
+    const auto it = all.find(name);
+    return it == all.end() ? nullptr : it->second;
+}
+
+int TabOrderOf(QWidget* w) {
+    if (auto* p = dynamic_cast<TPanel*>(w)) return p->TabOrder;
+    if (auto* b = dynamic_cast<TButton*>(w)) return b->TabOrder;
+    if (auto* e = dynamic_cast<TEdit*>(w)) return e->TabOrder;
+    if (auto* u = dynamic_cast<TUpDown*>(w)) return u->TabOrder;
+    return -1;
+}
+
+QString FrameText(const TPanel* p) {
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(p->BorderStyle())
+        .arg(p->BorderWidth())
+        .arg(p->BevelWidth())
+        .arg(p->BevelInner())
+        .arg(p->BevelOuter());
+}
+
+QString FrameText(const TFrameStyle& s) {
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(s.BorderStyle)
+        .arg(s.BorderWidth)
+        .arg(s.BevelWidth)
+        .arg(s.BevelInner)
+        .arg(s.BevelOuter);
+}
+
+// Empty when the two records hold the same 568 bytes, else the first offset that differs.
+QString RecordDiff(const TSettings& a, const TSettings& b) {
+    const QByteArray x = SettingsToBytes(a);
+    const QByteArray y = SettingsToBytes(b);
+    for (qsizetype n = 0; n < x.size(); ++n)
+        if (x[n] != y[n])
+            return QStringLiteral("offset 0x%1: %2 vs %3")
+                .arg(n, 3, 16, QLatin1Char('0'))
+                .arg(quint8(x[n]))
+                .arg(quint8(y[n]));
+    return {};
+}
+
+bool AtBack(QWidget* w) {
+    for (QObject* o : w->parentWidget()->children())
+        if (auto* sibling = qobject_cast<QWidget*>(o)) return sibling == w;
+    return false;
+}
+
+bool InFront(QWidget* w) {
+    const QObjectList& all = w->parentWidget()->children();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (auto* sibling = qobject_cast<QWidget*>(*it)) return sibling == w;
+    return false;
+}
+
+void Click(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
+    for (auto* b : spinner->findChildren<QToolButton*>())
+        if (b->arrowType() == type) return b;
+    return nullptr;
+}
+
+void ClickUp(TUpDown* spinner) {
+    Click(Arrow(spinner, Qt::UpArrow));
+}
+void ClickDown(TUpDown* spinner) {
+    Click(Arrow(spinner, Qt::DownArrow));
+}
+
+// Gives the window a client area of exactly this size, below the designed minimum too.
+void SetClientSize(TForm1& f, int width, int height) {
+    f.setMinimumSize(0, 0);
+    for (int n = 0; n < 5 && (f.ClientWidth() != width || f.ClientHeight() != height); ++n) {
+        f.resize(f.width() + width - f.ClientWidth(), f.height() + height - f.ClientHeight());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(QSize(f.ClientWidth(), f.ClientHeight()), QSize(width, height));
+}
+
+// The tiles of the board in play, row by row.
+std::vector<tcl*> TilesInPlay(TForm1& f) {
+    std::vector<tcl*> tiles;
+    for (int row = 1; row <= f.Settings.Rows; ++row)
+        for (int col = 1; col <= f.Settings.Cols; ++col)
+            tiles.push_back(f.Tiles[row][col]);
+    return tiles;
+}
+
+// Every tile in play is laid out over the client area with this gap.
+void CheckLayout(TForm1& f, int spacing) {
+    const int cols = f.Settings.Cols;
+    const int rows = f.Settings.Rows;
+    const int w = (f.ClientWidth() - spacing) / cols;
+    const int h = (f.ClientHeight() - spacing) / rows;
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col)
+            QCOMPARE(
+                f.Tiles[row][col]->geometry(),
+                QRect((col - 1) * w + spacing, (row - 1) * h + spacing, w - spacing, h - spacing));
+}
+
+// Every tile in play shows the face-down look of p1 as it stands.
+void CheckTilesFaceDown(TForm1& f) {
+    for (tcl* tile : TilesInPlay(f)) {
+        QCOMPARE(FrameText(tile), FrameText(f.p1));
+        QCOMPARE(tile->Color(), f.p1->Color());
+    }
+}
+
+// A tile of the board in play with a partner of the same colour elsewhere.
+std::pair<tcl*, tcl*> APair(TForm1& f) {
+    const auto tiles = TilesInPlay(f);
+    for (tcl* a : tiles)
+        for (tcl* b : tiles)
+            if (a != b && a->HiddenColor == b->HiddenColor) return {a, b};
+    return {nullptr, nullptr};
+}
+
+constexpr TColor Picked = RGB(30, 160, 90);
+constexpr TColor PickedBack = RGB(200, 100, 50);
+
+} // namespace
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+
+    std::vector<TColor> dialogOpenedWith;            // the colour the dialog showed at each opening
+    std::deque<std::optional<TColor>> dialogAnswers; // nothing = the player cancels
+
+    // The unapplied changes most tests work with: one bevel, two widths, the spacing and
+    // both colours.
+    void MakeChanges(TForm1& f) {
+        Click(f.Button4);     // p1 outer: raised -> space
+        Click(f.Button10);    // p11 inner: lowered -> none
+        ClickUp(f.UpDown4);   // p1 bevel width 2 -> 3
+        ClickUp(f.UpDown6);   // p11 border width 0 -> 1
+        ClickDown(f.UpDown1); // spacing 5 -> 4
+        dialogAnswers = {Picked, PickedBack};
+        Click(f.Button6);
+        Click(f.Button1);
+    }
+
+private slots:
+    void init() {
+        dialogOpenedWith.clear();
+        dialogAnswers.clear();
+        TColorDialog::Hook = [this](TColor initial) -> std::optional<TColor> {
+            dialogOpenedWith.push_back(initial);
+            if (dialogAnswers.empty()) return std::nullopt;
+            const auto answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            return answer;
+        };
+    }
+    void cleanup() { TColorDialog::Hook = {}; }
+
+    // --- Layout -------------------------------------------------------------------------
+
+    void layout_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry"); // when it does not fill its parent
+        QTest::addColumn<int>("tabOrder");
+        QTest::addColumn<QString>("caption"); // a button's or panel's caption, a box's text; * any
+        QTest::addColumn<qint64>("color");    // -1: not a coloured control
+        QTest::addColumn<QString>("frame");   // a panel's BorderStyle..BevelOuter
+        QTest::addColumn<int>("alignment");   // a captioned panel's
+        const int centred = int(Qt::AlignCenter);
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const qint64 none = -1;
+        const qint64 teal = clTeal;
+        const qint64 face = clBtnFace;
+        auto row = [](const char* name, const char* parent, QRect geometry, int tab,
+                      const QString& caption, qint64 color, const char* frame, int alignment) {
+            QTest::newRow(name) << QString::fromLatin1(parent) << geometry << tab << caption
+                                << color << QString::fromLatin1(frame) << alignment;
+        };
+        const QString box1 = QStringLiteral("  Глубина рамок");
+        const QString box2 = QStringLiteral("  Ширина границ");
+        const QString box3 = QStringLiteral("  Между панелями");
+        row("Panel2", "window", QRect(0, 0, -1, -1), 1, QString(), qint64(clGray), "0,0,1,0,1", 0);
+        row("Panel5", "Panel2", {8, 8, 489, 105}, 0, QString(), teal, "0,0,1,1,2", 0);
+        row("p1", "Panel5", {8, 8, 151, 89}, 4, QStringLiteral("Одноцветные панельки"),
+            qint64(RGB(64, 0, 64)), "0,0,2,0,2", centred);
+        row("Button3", "Panel5", {168, 8, 151, 25}, 0, QStringLiteral("Внутренняя рамка"), none, "",
+            0);
+        row("Button4", "Panel5", {168, 40, 151, 25}, 1, QStringLiteral("Внешняя рамка"), none, "",
+            0);
+        row("Panel9", "Panel5", {168, 72, 151, 25}, 2, box1, face, "0,0,1,0,2", left);
+        row("Edit4", "Panel9", {104, 2, 25, 21}, 0, QStringLiteral("2"), face, "", 0);
+        row("UpDown4", "Panel9", {129, 2, 15, 21}, 1, QString(), none, "", 0);
+        row("Panel8", "Panel5", {328, 8, 151, 25}, 3, box2, face, "0,0,1,0,2", left);
+        row("Edit3", "Panel8", {104, 2, 25, 21}, 0, QStringLiteral("0"), face, "", 0);
+        row("UpDown3", "Panel8", {129, 2, 15, 21}, 1, QString(), none, "", 0);
+        row("Button6", "Panel5", {328, 40, 151, 25}, 5, QStringLiteral("Цвет панелек"), none, "",
+            0);
+        row("Button1", "Panel5", {328, 72, 153, 25}, 6, QStringLiteral("Цвет фона"), none, "", 0);
+        row("Panel6", "Panel2", {8, 120, 489, 105}, 1, QString(), teal, "0,0,1,1,2", 0);
+        row("p11", "Panel6", {8, 8, 151, 89}, 0, QStringLiteral("Цветные панельки"),
+            qint64(RGB(255, 0, 0)), "0,0,2,1,2", centred);
+        row("Button10", "Panel6", {168, 8, 151, 25}, 1, QStringLiteral("Внутренняя рамка"), none,
+            "", 0);
+        row("Button11", "Panel6", {168, 40, 151, 25}, 2, QStringLiteral("Внешняя рамка"), none, "",
+            0);
+        row("Panel10", "Panel6", {168, 72, 151, 25}, 3, box1, face, "0,0,1,0,2", left);
+        row("Edit5", "Panel10", {104, 2, 25, 21}, 0, QStringLiteral("2"), face, "", 0);
+        row("UpDown5", "Panel10", {129, 2, 15, 21}, 1, QString(), none, "", 0);
+        row("Panel11", "Panel6", {328, 8, 151, 25}, 4, box2, face, "0,0,1,0,2", left);
+        row("Edit6", "Panel11", {104, 2, 25, 21}, 0, QStringLiteral("0"), face, "", 0);
+        row("UpDown6", "Panel11", {129, 2, 15, 21}, 1, QString(), none, "", 0);
+        row("Panel4", "Panel6", {328, 40, 151, 25}, 5, box3, face, "0,0,1,0,2", left);
+        row("UpDown1", "Panel4", {129, 2, 15, 21}, 0, QString(), none, "", 0);
+        row("Edit1", "Panel4", {104, 2, 25, 21}, 1, QStringLiteral("5"), face, "", 0);
+        row("Panel7", "Panel2", {8, 232, 489, 41}, 2, QString(), teal, "0,0,1,1,2", 0);
+        row("Button9", "Panel7", {8, 8, 151, 25}, 0, QStringLiteral("По умолчанию"), none, "", 0);
+        row("Button14", "Panel7", {168, 8, 151, 25}, 1, QStringLiteral("Отмена"), none, "", 0);
+        row("Button13", "Panel7", {328, 8, 151, 25}, 2, QStringLiteral("Применить"), none, "", 0);
+        // The media player's display area; what it shows is the music's business.
+        row("VideoPanel", "Panel2", {200, 208, 0, 0}, 3, QStringLiteral("*"), none, "", 0);
+    }
+
+    void layout() {
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(int, tabOrder);
+        QFETCH(QString, caption);
+        QFETCH(qint64, color);
+        QFETCH(QString, frame);
+        QFETCH(int, alignment);
+
+        GameFixture game;
+        game.FinishStartup();
+        SetClientSize(game.form(), 504, 280);
+        QWidget* w = Control(game.form(), QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), Control(game.form(), parent));
+        // The page fills the client area whatever its size.
+        QCOMPARE(w->geometry(), geometry.width() < 0 ? w->parentWidget()->rect() : geometry);
+        QCOMPARE(TabOrderOf(w), tabOrder);
+        QVERIFY(!w->isHidden());
+        QCOMPARE(w->font(), game->font()); // the page speaks in the window's font
+
+        if (auto* panel = dynamic_cast<TPanel*>(w)) {
+            if (caption != QLatin1String("*")) QCOMPARE(panel->Caption(), caption);
+            if (color >= 0) QCOMPARE(panel->Color(), TColor(color));
+            if (!frame.isEmpty()) QCOMPARE(FrameText(panel), frame);
+            if (alignment) QCOMPARE(int(panel->Alignment()), alignment);
+        } else if (auto* button = dynamic_cast<TButton*>(w)) {
+            QCOMPARE(button->Caption(), caption);
+            // No button answers Enter or Escape for the page.
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        } else if (auto* box = dynamic_cast<TEdit*>(w)) {
+            QCOMPARE(box->Text(), caption);
+            QVERIFY(box->isReadOnly());
+            QVERIFY(box->hasFrame());
+            QCOMPARE(box->palette().color(QPalette::Base), ToQColor(TColor(color), box->palette()));
+            // In the colour of its box panel.
+            const auto* boxPanel = dynamic_cast<TPanel*>(box->parentWidget());
+            QVERIFY(boxPanel);
+            QCOMPARE(box->palette().color(QPalette::Base),
+                     ToQColor(boxPanel->Color(), boxPanel->palette()));
+        } else {
+            QVERIFY(dynamic_cast<TUpDown*>(w));
+        }
+    }
+
+    // Every caption can be read whole in the window's font: inside its button, inside the
+    // sample panels' frames, and in front of the box of a box panel.
+    void captionsFit() {
+        GameFixture game;
+        game.FinishStartup();
+        const QFontMetrics metrics(game->font());
+        for (TButton* b : game->Panel2->findChildren<TButton*>())
+            QVERIFY2(metrics.horizontalAdvance(b->Caption()) + 8 <= b->width(),
+                     qPrintable(b->Caption()));
+        for (TPanel* sample : {game->p1, game->p11})
+            QVERIFY2(metrics.horizontalAdvance(sample->Caption()) <= sample->InnerRect().width(),
+                     qPrintable(sample->Caption()));
+        for (TEdit* box : game->Panel2->findChildren<TEdit*>()) {
+            const auto* boxPanel = dynamic_cast<TPanel*>(box->parentWidget());
+            QVERIFY(boxPanel);
+            QVERIFY2(boxPanel->InnerRect().left() +
+                             metrics.horizontalAdvance(boxPanel->Caption()) <=
+                         box->x(),
+                     qPrintable(QStringLiteral("%1 (font %2)")
+                                    .arg(boxPanel->Caption(), QFontInfo(game->font()).family())));
+        }
+    }
+
+    // The keyboard walks the page as the tab orders say, parent by parent.
+    void tabWalk() {
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        std::vector<QWidget*> expected;
+        std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+            std::vector<QWidget*> kids;
+            for (QObject* o : parent->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && TabOrderOf(w) >= 0) kids.push_back(w);
+            std::stable_sort(kids.begin(), kids.end(),
+                             [](QWidget* a, QWidget* b) { return TabOrderOf(a) < TabOrderOf(b); });
+            for (QWidget* w : kids) {
+                if (w->focusPolicy() & Qt::TabFocus) expected.push_back(w);
+                walk(w);
+            }
+        };
+        walk(game->Panel2);
+        QCOMPARE(expected.size(),
+                 std::size_t(14)); // nine buttons and five boxes; the spinners take no focus
+
+        QApplication::setActiveWindow(&game.form());
+        expected.front()->setFocus(Qt::TabFocusReason);
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            QCOMPARE(QApplication::focusWidget(), expected[n]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    // Only the three groups widen with the window, keeping 7 pixels to its right edge.
+    void resize_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("wider and taller") << QSize(800, 500);
+        QTest::newRow("a little wider") << QSize(505, 280);
+        QTest::newRow("much larger") << QSize(1200, 900);
+    }
+
+    void resize() {
+        QFETCH(QSize, client);
+        GameFixture game;
+        game.FinishStartup();
+        SetClientSize(game.form(), 504, 280);
+        std::map<QWidget*, QRect> before;
+        for (QWidget* w : game->Panel2->findChildren<QWidget*>())
+            before[w] = w->geometry();
+
+        SetClientSize(game.form(), client.width(), client.height());
+        QCOMPARE(game->Panel2->geometry(), game->Client()->rect());
+        for (auto [w, old] : before) {
+            const bool group = w == game->Panel5 || w == game->Panel6 || w == game->Panel7;
+            const QRect expected =
+                group ? QRect(old.topLeft(), QSize(client.width() - 7 - old.x(), old.height()))
+                      : old;
+            QCOMPARE(w->geometry(), expected);
+        }
+        // And back again.
+        SetClientSize(game.form(), 504, 280);
+        for (auto [w, old] : before)
+            QCOMPARE(w->geometry(), old);
+    }
+
+    // --- Bevel buttons ------------------------------------------------------------------
+
+    void bevelButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("start"); // the kind the settings hold when the page opens
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("expected");
+        const std::map<int, int> next{{0, 2}, {2, 3}, {3, 1}, {1, 0}, {7, 7}, {255, 255}};
+        for (const char* button : {"Button3", "Button4", "Button10", "Button11"})
+            for (auto [start, after] : next) {
+                QTest::addRow("%s %d once", button, start)
+                    << QString::fromLatin1(button) << start << 1 << after;
+                QTest::addRow("%s %d four times", button, start)
+                    << QString::fromLatin1(button) << start << 4 << start;
+            }
+        QTest::newRow("Button4 none twice") << QStringLiteral("Button4") << 0 << 2 << 3;
+        QTest::newRow("Button11 none three times") << QStringLiteral("Button11") << 0 << 3 << 1;
+    }
+
+    void bevelButtons() {
+        QFETCH(QString, button);
+        QFETCH(int, start);
+        QFETCH(int, presses);
+        QFETCH(int, expected);
+        GameFixture game;
+        game.FinishStartup();
+        const bool down = button == QLatin1String("Button3") || button == QLatin1String("Button4");
+        const bool inner =
+            button == QLatin1String("Button3") || button == QLatin1String("Button10");
+        TFrameStyle& frame = down ? game->Settings.DownFrame : game->Settings.UpFrame;
+        (inner ? frame.BevelInner : frame.BevelOuter) = std::uint8_t(start);
+        game->N6->Action()->trigger();
+        TPanel* sample = down ? game->p1 : game->p11;
+        TPanel* other = down ? game->p11 : game->p1;
+        const TSettings settings = game->Settings;
+        const QString otherFrame = FrameText(other);
+        const int otherBevel = inner ? sample->BevelOuter() : sample->BevelInner();
+
+        for (int n = 0; n < presses; ++n)
+            Click(Control(game.form(), button));
+
+        QCOMPARE(int(inner ? sample->BevelInner() : sample->BevelOuter()), expected);
+        QCOMPARE(int(inner ? sample->BevelOuter() : sample->BevelInner()), otherBevel);
+        QCOMPARE(FrameText(other), otherFrame);
+        QCOMPARE(RecordDiff(game->Settings, settings), QString()); // only Apply stores it
+    }
+
+    // A kind outside the four, from a settings file, survives the presses and the file.
+    void unknownBevelFromFile() {
+        TSettings record;
+        {
+            GameFixture first;
+            record = first->DefaultSettings;
+        }
+        record.DownFrame.BevelInner = 9;
+        GameFixture game(SettingsToBytes(record));
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        QCOMPARE(game->p1->BevelInner(), TBevelCut(9));
+        Click(game->Button3);
+        QCOMPARE(game->p1->BevelInner(), TBevelCut(9));
+        Click(game->Button13);
+        game.Close();
+        QCOMPARE(game.ReadFile(SettingsFileName).at(0x23), char(9));
+    }
+
+    // --- Boxes and spinners -------------------------------------------------------------
+
+    void spinners_data() {
+        QTest::addColumn<QString>("spinner");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("position");
+        QTest::newRow("bevel width of p1") << "UpDown4"
+                                           << "Edit4" << 1 << 10 << 2;
+        QTest::newRow("border width of p1") << "UpDown3"
+                                            << "Edit3" << 0 << 10 << 0;
+        QTest::newRow("bevel width of p11") << "UpDown5"
+                                            << "Edit5" << 1 << 10 << 2;
+        QTest::newRow("border width of p11") << "UpDown6"
+                                             << "Edit6" << 0 << 10 << 0;
+        QTest::newRow("spacing") << "UpDown1"
+                                 << "Edit1" << 0 << 15 << 5;
+    }
+
+    // Each step starts from the number shown, moves it by one, stays at the ends and writes
+    // the number into the box, whose handler sets the value at once.
+    void spinners() {
+        QFETCH(QString, spinner);
+        QFETCH(QString, box);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, position);
+        GameFixture game;
+        game.FinishStartup();
+        auto* s = dynamic_cast<TUpDown*>(Control(game.form(), spinner));
+        auto* e = dynamic_cast<TEdit*>(Control(game.form(), box));
+        QVERIFY(s && e);
+        QCOMPARE(s->Associate(), e);
+        QCOMPARE(s->Min(), min);
+        QCOMPARE(s->Max(), max);
+        QCOMPARE(s->Position(), position);
+        QVERIFY(Arrow(s, Qt::UpArrow) && Arrow(s, Qt::DownArrow));
+
+        // What the box's handler sets.
+        auto value = [&]() -> int {
+            if (box == QLatin1String("Edit4")) return game->p1->BevelWidth();
+            if (box == QLatin1String("Edit3")) return game->p1->BorderWidth();
+            if (box == QLatin1String("Edit5")) return game->p11->BevelWidth();
+            if (box == QLatin1String("Edit6")) return game->p11->BorderWidth();
+            return game->EditSettings.Spacing;
+        };
+        int changes = 0;
+        QObject::connect(e, &QLineEdit::textChanged, e, [&] { ++changes; });
+
+        // The page filled from settings that hold 3: the spinner steps from there.
+        game->Settings.DownFrame.BevelWidth = 3;
+        game->Settings.DownFrame.BorderWidth = 3;
+        game->Settings.UpFrame.BevelWidth = 3;
+        game->Settings.UpFrame.BorderWidth = 3;
+        game->Settings.Spacing = 3;
+        game->N6->Action()->trigger();
+        QCOMPARE(e->Text(), QStringLiteral("3"));
+        ClickUp(s);
+        QCOMPARE(e->Text(), QStringLiteral("4"));
+        QCOMPARE(value(), 4);
+
+        for (int n = 4; n < max + 3; ++n) {
+            ClickUp(s);
+            QVERIFY(e->Text().toInt() <= max);
+        }
+        QCOMPARE(e->Text(), QString::number(max));
+        QCOMPARE(value(), max);
+        changes = 0;
+        ClickUp(s); // at the end: nothing moves, the handler does not run
+        QCOMPARE(e->Text(), QString::number(max));
+        QCOMPARE(changes, 0);
+
+        for (int n = 0; n < max - min + 3; ++n) {
+            ClickDown(s);
+            QVERIFY(e->Text().toInt() >= min);
+        }
+        QCOMPARE(e->Text(), QString::number(min));
+        QCOMPARE(value(), min);
+
+        // The arrow keys step while the box has the focus, and stop at the ends too.
+        QApplication::setActiveWindow(&game.form());
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Down);
+        QCOMPARE(e->Text(), QString::number(min));
+        QTest::keyClick(e, Qt::Key_Up);
+        QCOMPARE(e->Text(), QString::number(min + 1));
+        QCOMPARE(value(), min + 1);
+        for (int n = 0; n < max - min + 2; ++n)
+            QTest::keyClick(e, Qt::Key_Up);
+        QCOMPARE(e->Text(), QString::number(max));
+        QCOMPARE(value(), max);
+        QTest::keyClick(e, Qt::Key_Down);
+        QCOMPARE(e->Text(), QString::number(max - 1));
+        QCOMPARE(value(), max - 1);
+
+        // The box can only be changed through the spinner.
+        QTest::keyClicks(e, QStringLiteral("7"));
+        QCOMPARE(e->Text(), QString::number(max - 1));
+    }
+
+    // A number outside the range can only come from a hand-made file; a step brings the
+    // box back to the range and never beyond it.
+    void spinnerFromOutsideTheRange() {
+        GameFixture game;
+        game.FinishStartup();
+        game->Settings.Spacing = 40;
+        game->N6->Action()->trigger();
+        QCOMPARE(game->Edit1->Text(), QStringLiteral("40"));
+        ClickUp(game->UpDown1);
+        QCOMPARE(game->Edit1->Text(), QStringLiteral("15"));
+        QCOMPARE(game->EditSettings.Spacing, 15);
+        ClickDown(game->UpDown1);
+        QCOMPARE(game->Edit1->Text(), QStringLiteral("14"));
+    }
+
+    // --- Colour dialog ------------------------------------------------------------------
+
+    // One dialog for both buttons: it opens on the colour last accepted, black at first;
+    // a cancel changes nothing, not even the colour it opens on next.
+    void colourDialog() {
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        const TColor down = game->p1->Color();
+        const TColor back = game->EditSettings.BackColor;
+
+        dialogAnswers = {std::nullopt};
+        Click(game->Button6);
+        QCOMPARE(game->p1->Color(), down);
+
+        dialogAnswers = {Picked};
+        Click(game->Button6);
+        QCOMPARE(game->p1->Color(), Picked);
+        QCOMPARE(game->EditSettings.DownColor, game->Settings.DownColor); // Apply takes it
+
+        dialogAnswers = {std::nullopt};
+        Click(game->Button1);
+        QCOMPARE(game->EditSettings.BackColor, back);
+        QCOMPARE(game->Panel5->Color(), back);
+
+        dialogAnswers = {PickedBack};
+        Click(game->Button1);
+        QCOMPARE(game->EditSettings.BackColor, PickedBack);
+        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+            QCOMPARE(group->Color(), PickedBack);
+        QCOMPARE(game->Panel1->Color(), game->Settings.BackColor); // the board waits for Apply
+        QCOMPARE(game->p1->Color(), Picked);
+
+        dialogAnswers = {std::nullopt};
+        Click(game->Button6);
+        const std::vector<TColor> opened{clBlack, clBlack, Picked, Picked, PickedBack};
+        QCOMPARE(dialogOpenedWith, opened);
+    }
+
+    // --- Opening the page ---------------------------------------------------------------
+
+    // Choosing "&Настройки" stops the demonstration, hides the picture, brings the page in
+    // front of the board and the tiles, and fills it from Settings: changes not applied are
+    // dropped when it is chosen again.
+    void openingRefills() {
+        GameFixture game;
+        game.FinishStartup();
+        game->Timer5->SetEnabled(true);
+        game->PanelImage->SetVisible(true);
+        game->PanelImage->BringToFront();
+        game->N6->Action()->trigger();
+        QVERIFY(!game->Timer5->Enabled());
+        QVERIFY(!game->PanelImage->Visible());
+        QVERIFY(InFront(game->Panel2));
+
+        const TSettings settings = game->Settings;
+        const QString down = FrameText(game->p1);
+        const QString up = FrameText(game->p11);
+        MakeChanges(game.form());
+        QVERIFY(FrameText(game->p1) != down);
+
+        game->N6->Action()->trigger();
+        QCOMPARE(RecordDiff(game->Settings, settings), QString());
+        QCOMPARE(RecordDiff(game->EditSettings, settings), QString());
+        QCOMPARE(FrameText(game->p1), down);
+        QCOMPARE(FrameText(game->p11), up);
+        QCOMPARE(game->p1->Color(), settings.DownColor);
+        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+            QCOMPARE(group->Color(), settings.BackColor);
+        QCOMPARE(game->Edit4->Text(), QStringLiteral("2"));
+        QCOMPARE(game->Edit6->Text(), QStringLiteral("0"));
+        QCOMPARE(game->Edit1->Text(), QStringLiteral("5"));
+        QVERIFY(InFront(game->Panel2));
+        // The spinners step from the refilled numbers.
+        ClickUp(game->UpDown4);
+        QCOMPARE(game->p1->BevelWidth(), 3);
+    }
+
+    // --- Apply --------------------------------------------------------------------------
+
+    void apply() {
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        const TSettings before = game->Settings;
+        const std::vector<QRect> layoutBefore = [&] {
+            std::vector<QRect> r;
+            for (tcl* t : TilesInPlay(game.form()))
+                r.push_back(t->geometry());
+            return r;
+        }();
+        MakeChanges(game.form());
+
+        // Nothing is stored and the board stays as it was until Apply.
+        QCOMPARE(RecordDiff(game->Settings, before), QString());
+        QCOMPARE(game->Panel1->Color(), before.BackColor);
+        QCOMPARE(game->Tiles[1][1]->Color(), before.DownColor);
+        QCOMPARE(game->Tiles[1][1]->geometry(), layoutBefore.front());
+
+        Click(game->Button13);
+
+        TSettings expected = before;
+        expected.DownFrame = {bsNone, 0, 3, bvNone, bvSpace};
+        expected.UpFrame = {bsNone, 1, 2, bvNone, bvRaised};
+        expected.DownColor = Picked;
+        expected.BackColor = PickedBack;
+        expected.Spacing = 4;
+        QCOMPARE(RecordDiff(game->Settings, expected), QString());
+        QCOMPARE(RecordDiff(game->EditSettings, expected), QString());
+        QCOMPARE(FrameText(game->p1), FrameText(expected.DownFrame));
+        QCOMPARE(FrameText(game->p11), FrameText(expected.UpFrame));
+        QCOMPARE(game->p1->Color(), Picked);
+        QCOMPARE(game->Panel1->Color(), PickedBack);
+        CheckTilesFaceDown(game.form());
+        CheckLayout(game.form(), 4);
+        // Tiles outside the board in play are not given the look.
+        QCOMPARE(game->Tiles[5][1]->Color(), before.DownColor);
+        QVERIFY(!game->Tiles[5][1]->Visible());
+        QVERIFY(AtBack(game->Panel2));
+
+        // A tile turned face up takes the applied face-up frame.
+        auto [a, b] = APair(game.form());
+        QVERIFY(a);
+        PressTile(a);
+        QCOMPARE(FrameText(a), FrameText(expected.UpFrame));
+        QCOMPARE(a->Color(), a->HiddenColor);
+    }
+
+    // The tile waiting for its partner is turned face down like the others and still
+    // counts as the open tile: its partner completes the pair.
+    void applyWhileATileIsOpen() {
+        GameFixture game;
+        game.FinishStartup();
+        auto [a, b] = APair(game.form());
+        QVERIFY(a);
+        PressTile(a);
+        QVERIFY(game->Timer1->Trigger());
+        QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
+        QCOMPARE(a->Color(), a->HiddenColor);
+
+        game->N6->Action()->trigger();
+        dialogAnswers = {Picked};
+        Click(game->Button6);
+        Click(game->Button13);
+        QCOMPARE(a->Color(), Picked);
+        QCOMPARE(FrameText(a), FrameText(game->p1));
+        QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
+
+        PressTile(b);
+        QVERIFY(game->Timer1->Trigger());
+        QVERIFY(game->Timer3->Enabled()); // a match
+        QVERIFY(game->Timer3->Trigger());
+        QVERIFY(!a->Visible());
+        QVERIFY(!b->Visible());
+    }
+
+    // --- Cancel -------------------------------------------------------------------------
+
+    void cancel() {
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        const TSettings before = game->Settings;
+        const QString tileFrame = FrameText(game->Tiles[1][1]);
+        MakeChanges(game.form());
+
+        Click(game->Button14);
+
+        QCOMPARE(RecordDiff(game->Settings, before), QString());
+        QCOMPARE(RecordDiff(game->EditSettings, before), QString());
+        QCOMPARE(FrameText(game->p1), FrameText(before.DownFrame));
+        QCOMPARE(FrameText(game->p11), FrameText(before.UpFrame));
+        // What Cancel leaves until the page is opened again.
+        QCOMPARE(game->p1->Color(), Picked);
+        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+            QCOMPARE(group->Color(), PickedBack);
+        QCOMPARE(game->Edit4->Text(), QStringLiteral("3"));
+        QCOMPARE(game->Edit1->Text(), QStringLiteral("4"));
+        // The board and the tiles are untouched.
+        QCOMPARE(game->Panel1->Color(), before.BackColor);
+        CheckLayout(game.form(), before.Spacing);
+        for (tcl* tile : TilesInPlay(game.form())) {
+            QCOMPARE(FrameText(tile), tileFrame);
+            QCOMPARE(tile->Color(), before.DownColor);
+        }
+        QVERIFY(AtBack(game->Panel2));
+    }
+
+    // A face-down colour picked and then cancelled: p1 keeps it, so tiles turned face down
+    // from then on show it; Settings keeps the stored colour, and so does the file; the
+    // next opening of the page brings the stored colour back.
+    void unappliedColourThenCancel() {
+        GameFixture game;
+        game.FinishStartup();
+        const TColor stored = game->Settings.DownColor;
+        game->N6->Action()->trigger();
+        dialogAnswers = {Picked};
+        Click(game->Button6);
+        Click(game->Button14);
+        QCOMPARE(game->p1->Color(), Picked);
+        QCOMPARE(game->Settings.DownColor, stored);
+
+        // Two tiles of different colours: the first turns face down when the second is
+        // checked.
+        const auto tiles = TilesInPlay(game.form());
+        tcl* a = tiles[0];
+        tcl* b = *std::find_if(tiles.begin(), tiles.end(),
+                               [&](tcl* t) { return t->HiddenColor != a->HiddenColor; });
+        PressTile(a);
+        QVERIFY(game->Timer1->Trigger());
+        PressTile(b);
+        QVERIFY(game->Timer1->Trigger());
+        QCOMPARE(a->Color(), Picked);
+        QCOMPARE(FrameText(a), FrameText(game->Settings.DownFrame));
+        QCOMPARE(tiles.back()->Color(), stored); // not turned: as it was
+
+        game->N6->Action()->trigger();
+        QCOMPARE(game->p1->Color(), stored);
+        QCOMPARE(game->Settings.DownColor, stored);
+        game.Close();
+        const TSettings saved = *SettingsFromBytes(game.ReadFile(SettingsFileName));
+        QCOMPARE(saved.DownColor, stored);
+    }
+
+    // --- Defaults -----------------------------------------------------------------------
+
+    // Defaults during a large game, with changed settings applied and unapplied edits on the
+    // page: the settings become the defaults but for the music, the samples follow, the
+    // page goes back and a new small game starts; the page itself is left for the next
+    // opening to refill.
+    void defaultsDuringALargeGame() {
+        TSettings record;
+        {
+            GameFixture first;
+            record = first->DefaultSettings;
+        }
+        record.Spacing = 9;
+        record.BackColor = RGB(1, 2, 3);
+        record.DownColor = RGB(4, 5, 6);
+        record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
+        record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+        record.WinLeft = 100;
+        record.WinTop = 90;
+        GameFixture game(SettingsToBytes(record));
+        game.FinishStartup();
+        game->N3->Click(); // the large board
+        QCOMPARE(int(game->Settings.Rows), 6);
+        game->Settings.MusicDir.Assign("/music");
+        game->Settings.MusicFile.Assign("/music/tune.mp3");
+        game->N6->Action()->trigger();
+        MakeChanges(game.form());
+        const TSettings edit = game->EditSettings;
+        const QPoint place = game->pos();
+        const QSize size = game->size();
+        PressTile(game->Tiles[6][8]);
+        QCOMPARE(game->Tag, 1);
+
+        Click(game->Button9);
+
+        TSettings expected = game->DefaultSettings;
+        expected.MusicDir.Assign("/music");
+        expected.MusicFile.Assign("/music/tune.mp3");
+        QCOMPARE(RecordDiff(game->Settings, expected), QString());
+        QCOMPARE(game->Settings.MusicFile.Bytes(), QByteArray("/music/tune.mp3"));
+        QCOMPARE(RecordDiff(game->EditSettings, edit), QString());
+        QCOMPARE(FrameText(game->p1), FrameText(game->DefaultSettings.DownFrame));
+        QCOMPARE(FrameText(game->p11), FrameText(game->DefaultSettings.UpFrame));
+        QCOMPARE(game->p1->Color(), game->DefaultSettings.DownColor);
+        QCOMPARE(game->Panel1->Color(), game->DefaultSettings.BackColor);
+        // The page is left as it was.
+        QCOMPARE(game->Edit4->Text(), QStringLiteral("5"));
+        QCOMPARE(game->Panel5->Color(), PickedBack);
+        QVERIFY(AtBack(game->Panel2));
+        // A new small game.
+        QCOMPARE(game->Tag, 0);
+        QCOMPARE(int(game->FirstRow), 0);
+        QCOMPARE(std::pair(int(game->Settings.Cols), int(game->Settings.Rows)), std::pair(6, 4));
+        for (int row = 1; row <= MaxRows; ++row)
+            for (int col = 1; col <= MaxCols; ++col)
+                QCOMPARE(game->Tiles[row][col]->Visible(), row <= 4 && col <= 6);
+        CheckTilesFaceDown(game.form());
+        CheckLayout(game.form(), game->DefaultSettings.Spacing);
+        // The window stays where it is.
+        QCOMPARE(game->pos(), place);
+        QCOMPARE(game->size(), size);
+
+        // The next opening refills the page from the defaults.
+        game->N6->Action()->trigger();
+        QCOMPARE(game->Edit4->Text(), QStringLiteral("2"));
+        QCOMPARE(game->Panel5->Color(), game->DefaultSettings.BackColor);
+    }
+
+    // --- Music ----------------------------------------------------------------------------
+
+    void musicSurvives_data() {
+        QTest::addColumn<bool>("defaults");      // else Apply
+        QTest::addColumn<bool>("whilePageOpen"); // chosen after the page was filled
+        QTest::newRow("Apply, chosen before") << false << false;
+        QTest::newRow("Apply, chosen while the page is open") << false << true;
+        QTest::newRow("Defaults, chosen before") << true << false;
+        QTest::newRow("Defaults, chosen while the page is open") << true << true;
+    }
+
+    void musicSurvives() {
+        QFETCH(bool, defaults);
+        QFETCH(bool, whilePageOpen);
+        GameFixture game;
+        game.FinishStartup();
+        const QByteArray dir = "/home/player/Музыка";
+        const QByteArray file = "/home/player/Музыка/песня.mp3";
+        auto choose = [&] {
+            game->Settings.MusicDir.Assign(dir);
+            game->Settings.MusicFile.Assign(file);
+        };
+        if (!whilePageOpen) choose();
+        game->N6->Action()->trigger();
+        if (whilePageOpen) choose();
+        Click(defaults ? game->Button9 : game->Button13);
+        QCOMPARE(game->Settings.MusicDir.Bytes(), dir);
+        QCOMPARE(game->Settings.MusicFile.Bytes(), file);
+        // Twice in a row, too.
+        game->N6->Action()->trigger();
+        Click(defaults ? game->Button9 : game->Button13);
+        QCOMPARE(game->Settings.MusicFile.Bytes(), file);
+        game.Close();
+        const TSettings saved = *SettingsFromBytes(game.ReadFile(SettingsFileName));
+        QCOMPARE(saved.MusicDir.Bytes(), dir);
+        QCOMPARE(saved.MusicFile.Bytes(), file);
+    }
+
+    // --- Looks ----------------------------------------------------------------------------
+
+    // After Apply with a lowered outer bevel 3 pixels wide, a band of 2 and a new colour, a
+    // face-down tile shows the shadow at its top and left, the highlight at its bottom and
+    // right, and the colour in the band and the middle.
+    void faceDownTilePixels() {
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        Click(game->Button4);   // raised -> space
+        Click(game->Button4);   // space -> lowered
+        ClickUp(game->UpDown4); // bevel width 3
+        ClickUp(game->UpDown3);
+        ClickUp(game->UpDown3); // band 2
+        dialogAnswers = {Picked};
+        Click(game->Button6);
+        Click(game->Button13);
+
+        tcl* tile = game->Tiles[2][3];
+        QCOMPARE(FrameText(tile), QStringLiteral("0,2,3,0,1"));
+        const QImage image = tile->grab().toImage();
+        QCOMPARE(image.size(), tile->size());
+        const QString shadow = tile->palette().color(QPalette::Dark).name();
+        const QString light = tile->palette().color(QPalette::Light).name();
+        const QString colour = ToQColor(Picked, tile->palette()).name();
+        QVERIFY(shadow != light && shadow != colour && light != colour);
+        const int w = image.width();
+        const int h = image.height();
+        auto at = [&](int x, int y) { return image.pixelColor(x, y).name(); };
+        for (int d = 0; d < 3; ++d) {
+            QCOMPARE(at(d, h / 2), shadow);        // left
+            QCOMPARE(at(w / 2, d), shadow);        // top
+            QCOMPARE(at(w - 1 - d, h / 2), light); // right
+            QCOMPARE(at(w / 2, h - 1 - d), light); // bottom
+        }
+        for (int d = 3; d < 5; ++d) { // the band
+            QCOMPARE(at(d, h / 2), colour);
+            QCOMPARE(at(w - 1 - d, h / 2), colour);
+        }
+        QCOMPARE(at(w / 2, h / 2), colour);
+        QCOMPARE(at(5, 5), colour);
+    }
+};
+
+QTEST_MAIN(SettingsPageTest)
+#include "tst_settingspage.moc"

@@ -1,0 +1,502 @@
+// Turns as a player plays them: presses on tiles, the check 110 ms later, matched pairs
+// shrinking and vanishing, the scoreboard of a cleared board and the next deal.
+//
+// The timers are fired by hand, so every step of a turn can be looked at. Unless a test
+// says otherwise the deal is made with draws of 0 (see DealInOrder): on the small board
+// tile (r, c) pairs with tile (r + 2, c), on the large board with (r + 3, c).
+
+#include "support/Board.h"
+
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+namespace {
+
+struct Cell {
+    int row = 0;
+    int col = 0;
+};
+
+// "23" is row 2, column 3.
+Cell ParseCell(QStringView text) {
+    return {text[0].digitValue(), text[1].digitValue()};
+}
+
+QSet<QString> Cells(const QString& list) {
+    QSet<QString> cells;
+    for (const QString& cell : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        cells.insert(cell);
+    return cells;
+}
+
+// A double click as the window system delivers it: press, release, then the second press
+// reported as a double click, and its release.
+void DoubleClickTile(tcl* tile) {
+    const QPoint at = tile->rect().center();
+    QTest::mousePress(tile, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(tile, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Runs a script of steps separated by blanks:
+//   P23 R23 M23  a press of the left, right or middle button on tile (2, 3)
+//   D23          a double click on it
+//   T1 T3 T4     the check, the vanishing step, the next game: the timer must be on
+//   N            "Новая" from the Game menu
+void Play(GameFixture& game, const QString& script) {
+    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QChar kind = step[0];
+        if (kind == QLatin1Char('T')) {
+            TTimer* timer = step == QLatin1String("T1")   ? game->Timer1
+                            : step == QLatin1String("T3") ? game->Timer3
+                                                          : game->Timer4;
+            QVERIFY2(timer->Trigger(), qPrintable(step + QStringLiteral(" is not on")));
+        } else if (kind == QLatin1Char('N')) {
+            game->N1->Click();
+        } else {
+            const Cell cell = ParseCell(QStringView(step).mid(1));
+            tcl* tile = game->Tiles[cell.row][cell.col];
+            QVERIFY2(tile->Visible(), qPrintable(step + QStringLiteral(": the tile is gone")));
+            if (kind == QLatin1Char('D'))
+                DoubleClickTile(tile);
+            else
+                PressTile(tile, kind == QLatin1Char('R')   ? Qt::RightButton
+                                : kind == QLatin1Char('M') ? Qt::MiddleButton
+                                                           : Qt::LeftButton);
+        }
+    }
+}
+
+QString TimersOn(GameFixture& game) {
+    QString on;
+    if (game->Timer1->Enabled()) on += QLatin1Char('1');
+    if (game->Timer3->Enabled()) on += QLatin1Char('3');
+    if (game->Timer4->Enabled()) on += QLatin1Char('4');
+    return on.isEmpty() ? QStringLiteral("-") : on;
+}
+
+// Presses every pair with its first two presses: the player remembers every colour.
+void PlayPerfectGame(GameFixture& game, const std::function<void()>& beforeLastMatch = {}) {
+    int left = game->Settings.Rows * game->Settings.Cols / 2;
+    for (int r = 1; r <= game->Settings.Rows; ++r)
+        for (int c = 1; c <= game->Settings.Cols; ++c) {
+            tcl* tile = game->Tiles[r][c];
+            if (!tile->Visible()) continue;
+            tcl* partner = nullptr;
+            ForEachTile([&](int r2, int c2) {
+                tcl* other = game->Tiles[r2][c2];
+                if (other != tile && other->Visible() && InPlay(game.form(), r2, c2) &&
+                    other->HiddenColor == tile->HiddenColor)
+                    partner = other;
+            });
+            QVERIFY(partner);
+            PressTile(tile);
+            QVERIFY(game->Timer1->Trigger());
+            PressTile(partner);
+            QVERIFY(game->Timer1->Trigger());
+            if (--left == 0 && beforeLastMatch) beforeLastMatch();
+            QVERIFY(game->Timer3->Trigger());
+        }
+}
+
+} // namespace
+
+class TurnsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        vcl::SetRandomSource({});
+        vcl::SetUserLocale(std::nullopt);
+    }
+
+    void timersAsDesigned() {
+        GameFixture game;
+        QCOMPARE(game->Timer1->Interval(), 110);
+        QCOMPARE(game->Timer3->Interval(), 55);
+        QCOMPARE(game->Timer4->Interval(), 2000);
+        QVERIFY(!game->Timer1->Enabled() && !game->Timer3->Enabled() && !game->Timer4->Enabled());
+    }
+
+    void turns_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("open");   // FirstRow and FirstCol, "-" for none
+        QTest::addColumn<QString>("faceUp"); // every other visible tile is face down
+        QTest::addColumn<QString>("gone");   // tiles in play that are hidden
+        QTest::addColumn<QString>("timers"); // which of Timer1, Timer3, Timer4 are on
+
+        // clang-format off
+        QTest::newRow("first press turns the tile")
+            << false << "P11" << 1 << "-" << "11" << "" << "1";
+        QTest::newRow("first check turns nothing back")
+            << false << "P11 T1" << 1 << "11" << "11" << "" << "-";
+        QTest::newRow("mismatch before its check")
+            << false << "P11 T1 P12" << 2 << "11" << "11 12" << "" << "1";
+        QTest::newRow("mismatch turns the older tile back")
+            << false << "P11 T1 P12 T1" << 2 << "12" << "12" << "" << "-";
+        QTest::newRow("the newer tile is compared next")
+            << false << "P11 T1 P12 T1 P32 T1" << 3 << "12" << "12 32" << "" << "3";
+        QTest::newRow("match waits for the vanishing step")
+            << false << "P11 T1 P31 T1" << 2 << "11" << "11 31" << "" << "3";
+        QTest::newRow("match vanishes")
+            << false << "P11 T1 P31 T1 T3" << 2 << "11" << "" << "11 31" << "-";
+        QTest::newRow("after a pair a fresh turn")
+            << false << "P11 T1 P31 T1 T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
+        QTest::newRow("presses before the check are counted, not taken")
+            << false << "P11 P12 P13 R14" << 4 << "-" << "11" << "" << "1";
+        QTest::newRow("presses before the vanishing step are counted, not taken")
+            << false << "P11 T1 P31 T1 P12 P11 M13" << 5 << "11" << "11 31" << "" << "3";
+        QTest::newRow("the ignored presses stay ignored after the pair")
+            << false << "P11 T1 P31 T1 P12 P12 T3" << 4 << "11" << "" << "11 31" << "-";
+        QTest::newRow("press on the open tile")
+            << false << "P11 T1 P11" << 2 << "11" << "11" << "" << "-";
+        QTest::newRow("presses on the open tile, then its partner")
+            << false << "P11 T1 P11 R11 P31 T1 T3" << 4 << "11" << "" << "11 31" << "-";
+        QTest::newRow("right and middle presses turn tiles")
+            << false << "R11 T1 M12" << 2 << "11" << "11 12" << "" << "1";
+        QTest::newRow("right press then middle press on its partner")
+            << false << "R24 T1 M44 T1 T3" << 2 << "24" << "" << "24 44" << "-";
+        QTest::newRow("double click turns the tile and counts two")
+            << false << "D11" << 2 << "-" << "11" << "" << "1";
+        QTest::newRow("double click on the open tile")
+            << false << "P11 T1 D11" << 3 << "11" << "11" << "" << "-";
+        QTest::newRow("large board pairs three rows down")
+            << true << "P11 T1 P41 T1 T3 P68 T1 P38 T1 T3" << 4 << "68" << "" << "11 41 38 68" << "-";
+        QTest::newRow("large board mismatch")
+            << true << "P11 T1 P31 T1" << 2 << "31" << "31" << "" << "-";
+
+        // A new game while the check or the vanishing step waits: the new board is left
+        // alone when the step comes, and the game starts afresh.
+        QTest::newRow("new game, then the check")
+            << false << "P11 T1 P12 N T1" << 2 << "-" << "" << "" << "-";
+        QTest::newRow("new game, then the check, then a first press")
+            << false << "P11 T1 P12 N T1 P21 T1" << 1 << "21" << "21" << "" << "-";
+        QTest::newRow("new game takes no press until the old check has come")
+            << false << "P11 N P12 T1" << 1 << "-" << "" << "" << "-";
+        QTest::newRow("new game, then the vanishing step")
+            << false << "P11 T1 P31 T1 N T3" << 2 << "-" << "" << "" << "-";
+        QTest::newRow("new game, then the vanishing step, then a pair")
+            << false << "P11 T1 P31 T1 N T3 P11 T1 P31 T1 T3" << 2 << "11" << "" << "11 31" << "-";
+        QTest::newRow("new game, then the vanishing step, on the large board")
+            << true << "P33 T1 P63 T1 N T3" << 2 << "-" << "" << "" << "-";
+        // clang-format on
+    }
+
+    void turns() {
+        QFETCH(bool, large);
+        QFETCH(QString, script);
+        QFETCH(int, clicks);
+        QFETCH(QString, open);
+        QFETCH(QString, faceUp);
+        QFETCH(QString, gone);
+        QFETCH(QString, timers);
+
+        GameFixture game;
+        game.FinishStartup();
+        DealInOrder();
+        if (large)
+            game->ActLarge->Execute();
+        else
+            game->ActSmall->Execute();
+        Play(game, script);
+        if (QTest::currentTestFailed()) return;
+
+        QCOMPARE(game->ClickCount, clicks);
+        const QString first = game->FirstRow == 0
+                                  ? QStringLiteral("-")
+                                  : QStringLiteral("%1%2").arg(game->FirstRow).arg(game->FirstCol);
+        QCOMPARE(first, open);
+        QCOMPARE(bool(game->FirstRow), bool(game->FirstCol));
+        QCOMPARE(TimersOn(game), timers);
+        const QSet<QString> up = Cells(faceUp);
+        const QSet<QString> hidden = Cells(gone);
+        ForEachTile([&](int r, int c) {
+            tcl* tile = game->Tiles[r][c];
+            const QString name = QStringLiteral("%1%2").arg(r).arg(c);
+            if (!InPlay(game.form(), r, c)) {
+                QVERIFY2(!tile->Visible(), qPrintable(name));
+                return;
+            }
+            QVERIFY2(tile->Visible() != hidden.contains(name), qPrintable(name));
+            if (!tile->Visible()) return;
+            if (up.contains(name))
+                QVERIFY2(IsFaceUp(game.form(), tile), qPrintable(name + " is not face up"));
+            else
+                QVERIFY2(IsFaceDown(game.form(), tile), qPrintable(name + " is not face down"));
+        });
+        QVERIFY(game.errors().empty());
+    }
+
+    // The tile pressed is named last; a press that is ignored names nothing.
+    void pressNamesTheTileAcceptedLast() {
+        GameFixture game;
+        game.FinishStartup();
+        DealInOrder();
+        game->ActSmall->Execute();
+        Play(game, QStringLiteral("P23 T1 P11"));
+        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
+        Play(game, QStringLiteral("P46")); // ignored: the check is pending
+        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
+        Play(game, QStringLiteral("T1 P11")); // the open tile itself
+        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
+        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(1, 1));
+    }
+
+    // A press stays with the tile: it raises no mouse-down event of the panel and does not
+    // travel on to the window below. A double click reaches the tile as one press and one
+    // double click, and both count.
+    void pressesStayOnTheTile() {
+        GameFixture game;
+        game.FinishStartup();
+        struct Counter : QObject {
+            int presses = 0;
+            int doubles = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                presses += event->type() == QEvent::MouseButtonPress;
+                doubles += event->type() == QEvent::MouseButtonDblClick;
+                return false;
+            }
+        } onTile, onClient;
+        tcl* tile = game->Tiles[2][2];
+        int mouseDownEvents = 0;
+        tile->OnMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            ++mouseDownEvents;
+        };
+        tile->installEventFilter(&onTile);
+        game->Client()->installEventFilter(&onClient);
+        DoubleClickTile(tile);
+        QCOMPARE(onTile.presses, 1);
+        QCOMPARE(onTile.doubles, 1);
+        QCOMPARE(game->ClickCount, 2);
+        QCOMPARE(mouseDownEvents, 0);
+        QCOMPARE(onClient.presses + onClient.doubles, 0);
+    }
+
+    void shrink_data() {
+        QTest::addColumn<QRect>("a");              // the open tile before the vanishing step
+        QTest::addColumn<QRect>("b");              // its partner
+        QTest::addColumn<QList<QRect>>("aPasses"); // A after each pass
+        QTest::addColumn<QRect>("bLast");          // B after the last pass
+        QTest::newRow("57 x 40 in three passes")
+            << QRect(5, 5, 57, 40) << QRect(5, 140, 57, 40)
+            << QList<QRect>{{16, 13, 34, 24}, {23, 18, 20, 14}, {27, 21, 12, 8}}
+            << QRect(27, 156, 12, 8);
+        QTest::newRow("B's size is not looked at")
+            << QRect(5, 5, 57, 40) << QRect(100, 100, 12, 8)
+            << QList<QRect>{{16, 13, 34, 24}, {23, 18, 20, 14}, {27, 21, 12, 8}}
+            << QRect(104, 104, 2, 2);
+        QTest::newRow("a narrow tile still gets one pass")
+            << QRect(10, 10, 12, 40) << QRect(0, 0, 57, 40) << QList<QRect>{{12, 18, 7, 24}}
+            << QRect(11, 8, 34, 24);
+        QTest::newRow("a flat tile still gets one pass")
+            << QRect(10, 10, 30, 13) << QRect(0, 0, 30, 13) << QList<QRect>{{16, 13, 18, 8}}
+            << QRect(6, 3, 18, 8);
+        QTest::newRow("a large tile in five passes")
+            << QRect(0, 0, 100, 100) << QRect(0, 0, 100, 100)
+            << QList<QRect>{{20, 20, 60, 60},
+                            {32, 32, 36, 36},
+                            {39, 39, 22, 22},
+                            {43, 43, 13, 13},
+                            {46, 46, 8, 8}}
+            << QRect(46, 46, 8, 8);
+    }
+
+    // All passes happen inside the one vanishing step, edges first, then the size, with A
+    // before B; the tiles are hidden at the end.
+    void shrink() {
+        QFETCH(QRect, a);
+        QFETCH(QRect, b);
+        QFETCH(QList<QRect>, aPasses);
+        QFETCH(QRect, bLast);
+        GameFixture game;
+        game.FinishStartup();
+        DealInOrder();
+        game->ActSmall->Execute();
+        tcl* tileA = game->Tiles[1][1];
+        tcl* tileB = game->Tiles[3][1];
+        tileA->setGeometry(a);
+        tileB->setGeometry(b);
+        Play(game, QStringLiteral("P11 T1 P31 T1"));
+
+        // Each assignment of a pass shows as a move or resize event of the tile.
+        struct Recorder : QObject {
+            QString steps;
+            QList<QRect> passes;
+            QRect last;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                auto* tile = static_cast<QWidget*>(watched);
+                if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+                const QRect now = tile->geometry();
+                if (now.left() != last.left()) steps += QLatin1Char('L');
+                if (now.top() != last.top()) steps += QLatin1Char('T');
+                if (now.width() != last.width()) steps += QLatin1Char('W');
+                if (now.height() != last.height()) {
+                    steps += QLatin1Char('H');
+                    passes << now; // the height is the last assignment of a pass
+                }
+                last = now;
+                return false;
+            }
+        } recordA, recordB;
+        recordA.last = tileA->geometry();
+        recordB.last = tileB->geometry();
+        tileA->installEventFilter(&recordA);
+        tileB->installEventFilter(&recordB);
+        // Anything posted to the event loop now would run between passes, were it entered.
+        bool loopEntered = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] { loopEntered = true; });
+
+        QVERIFY(game->Timer3->Trigger());
+        QCOMPARE(recordA.passes, aPasses);
+        QCOMPARE(recordA.steps, QString(QStringLiteral("LTWH")).repeated(aPasses.size()));
+        QCOMPARE(recordB.passes.size(), aPasses.size());
+        QCOMPARE(tileA->geometry(), aPasses.last());
+        QCOMPARE(tileB->geometry(), bLast);
+        QVERIFY(!tileA->Visible());
+        QVERIFY(!tileB->Visible());
+        QVERIFY(!loopEntered);
+        QCOMPARE(TimersOn(game), QStringLiteral("-"));
+    }
+
+    void perfectGame_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("presses");
+        QTest::newRow("small") << false << "24";
+        QTest::newRow("large") << true << "48";
+    }
+
+    // A game without a wasted press: the cleared board shows the time and the presses, the
+    // game stops running, and 2000 ms later the next board is dealt. The result stays on
+    // the scoreboard until the first press of the next game.
+    void perfectGame() {
+        QFETCH(bool, large);
+        QFETCH(QString, presses);
+        GameFixture game(std::nullopt, 7);
+        game.FinishStartup();
+        vcl::SetUserLocale(QLocale(QLocale::German, QLocale::Germany));
+        if (large)
+            game->ActLarge->Execute();
+        else
+            game->ActSmall->Execute();
+        game.SetTimeMs(((10 * 60 + 0) * 60 + 0) * 1000);
+        PlayPerfectGame(game, [&] {
+            QCOMPARE(game->Tag, 1);
+            QCOMPARE(game->mtime->Caption(), QString());
+            QCOMPARE(game->mtimes->Caption(), QString());
+            game.SetTimeMs(((10 * 60 + 3) * 60 + 25) * 1000 + 700);
+        });
+        QCOMPARE(game->mtimes->Caption(), presses);
+        QCOMPARE(game->mtime->Caption(), QStringLiteral("03:25"));
+        QCOMPARE(game->Tag, 0);
+        QCOMPARE(TimersOn(game), QStringLiteral("4"));
+        QVERIFY(game->AllCleared());
+
+        QVERIFY(game->Timer4->Trigger());
+        QCOMPARE(TimersOn(game), QStringLiteral("-"));
+        QVERIFY(!game->AllCleared());
+        ForEachTile([&](int r, int c) {
+            tcl* tile = game->Tiles[r][c];
+            QCOMPARE(tile->Visible(), InPlay(game.form(), r, c));
+            QVERIFY(IsFaceDown(game.form(), tile));
+        });
+        QCOMPARE(game->FirstRow, std::uint8_t(0));
+        QCOMPARE(game->mtimes->Caption(), presses);
+        QCOMPARE(game->mtime->Caption(), QStringLiteral("03:25"));
+
+        PressTile(game->Tiles[1][1]);
+        QCOMPARE(game->mtimes->Caption(), QString());
+        QCOMPARE(game->mtime->Caption(), QString());
+        QCOMPARE(game->ClickCount, 1);
+        QCOMPARE(game->Tag, 1);
+    }
+
+    // The pause after a cleared board is not ended by a new game: when it runs out, yet
+    // another board is dealt, even with play begun on the board in between.
+    void newGameDuringThePause() {
+        GameFixture game;
+        game.FinishStartup();
+        PlayPerfectGame(game);
+        QCOMPARE(TimersOn(game), QStringLiteral("4"));
+        game->N1->Click();
+        QCOMPARE(TimersOn(game), QStringLiteral("4"));
+        PressTile(game->Tiles[2][3]);
+        QVERIFY(game->Timer1->Trigger());
+        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(3, 2));
+        QVERIFY(IsFaceUp(game.form(), game->Tiles[2][3]));
+        QCOMPARE(game->Tag, 1);
+
+        QVERIFY(game->Timer4->Trigger());
+        QCOMPARE(TimersOn(game), QStringLiteral("-"));
+        QCOMPARE(game->FirstRow, std::uint8_t(0));
+        QCOMPARE(game->Tag, 0);
+        ForEachTile([&](int r, int c) {
+            QCOMPARE(game->Tiles[r][c]->Visible(), InPlay(game.form(), r, c));
+            QVERIFY(IsFaceDown(game.form(), game->Tiles[r][c]));
+        });
+    }
+
+    // A game given up for a new one leaves no result: its first press emptied the board.
+    void newGameMidwayShowsNoResult() {
+        GameFixture game;
+        game.FinishStartup();
+        PlayPerfectGame(game);
+        QVERIFY(game->Timer4->Trigger());
+        QCOMPARE(game->mtimes->Caption(), QStringLiteral("24"));
+        PressTile(game->Tiles[1][1]);
+        QVERIFY(game->Timer1->Trigger());
+        game->N1->Click();
+        QCOMPARE(game->mtimes->Caption(), QString());
+        QCOMPARE(game->mtime->Caption(), QString());
+        QCOMPARE(game->ClickCount, 1); // kept until the next game's first press
+        QCOMPARE(game->Tag, 0);
+    }
+
+    // Clicks on the scoreboard items of the menu bar blank them and change nothing else.
+    void scoreboardClicks() {
+        GameFixture game;
+        game.FinishStartup();
+        PlayPerfectGame(game);
+        QMenuBar* bar = game->menuBar();
+        auto click = [&](TMenuItem* item) {
+            const QRect where = bar->actionGeometry(item->Action());
+            QVERIFY(!where.isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, where.center());
+        };
+        click(game->mtimes);
+        QCOMPARE(game->mtimes->Caption(), QString());
+        QVERIFY(!game->mtime->Caption().trimmed().isEmpty());
+        click(game->mtime);
+        QCOMPARE(game->mtime->Caption(), QStringLiteral("         "));
+        QCOMPARE(game->ClickCount, 24);
+        QCOMPARE(game->Tag, 0);
+        QCOMPARE(TimersOn(game), QStringLiteral("4"));
+    }
+
+    // A click between the tiles stops the demonstration; nothing else changes.
+    void clickOnTheBoardStopsTheDemonstration() {
+        GameFixture game;
+        game.FinishStartup();
+        PressTile(game->Tiles[1][1]);
+        QVERIFY(game->Timer1->Trigger());
+        game->Timer5->SetEnabled(true);
+        const QPoint gap = game->Client()->mapTo(&game.form(), QPoint(2, 2));
+        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, Qt::NoModifier, gap);
+        QVERIFY(!game->Timer5->Enabled());
+        QCOMPARE(game->ClickCount, 1);
+        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(1, 1));
+        QVERIFY(IsFaceUp(game.form(), game->Tiles[1][1]));
+        QCOMPARE(TimersOn(game), QStringLiteral("-"));
+
+        // A press on a tile stops it too, and is played.
+        game->Timer5->SetEnabled(true);
+        PressTile(game->Tiles[2][2]);
+        QVERIFY(!game->Timer5->Enabled());
+        QCOMPARE(game->ClickCount, 2);
+    }
+};
+
+QTEST_MAIN(TurnsTest)
+#include "tst_turns.moc"

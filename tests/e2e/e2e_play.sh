@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# A game played on the real window, as a player plays it: the small board shows 24
+# face-down tiles in 6 x 4 over the client area, a press turns a tile, and a game played
+# from memory (turn a tile, remember its colour, turn its partner when it is known)
+# clears the board; the scoreboard fills, and about two seconds later a new board comes.
+# Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there.
+source "$E2E_DIR/lib.sh"
+
+shots=$SCRATCH/shots
+mkdir -p "$shots"
+keep_shots() {
+  if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$shots"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
+  _e2e_cleanup
+}
+trap keep_shots EXIT
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+FACE_DOWN=400040 # red 64, green 0, blue 64
+BOARD=008080     # teal
+PALETTE=" 000000 00009B 0000FF 009B00 009B9B FFFF00 00FF00 FFE682"
+PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
+PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
+
+step "start: a small board"
+start_game
+wait_window
+wid=$WIN
+
+# The window's own area (menu bar and client area) on the screen.
+read -r WIN_X WIN_Y WIN_W WIN_H <<<"$(_xwin_geometry "$wid")"
+
+shot() { import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$1"; }
+# Colours (RRGGBB) of the points "x,y" in a screenshot, one a line.
+pixels() {
+  local file=$1 format=
+  shift
+  for p in "$@"; do format+="%[hex:p{$p}]\n"; done
+  convert "$file" -format "$format" info:
+}
+
+n=0
+last=
+snap() { # snap NAME: a numbered screenshot; the tile centres' colours go to C
+  n=$((n + 1))
+  last=$(printf '%s/%03d-%s.png' "$shots" "$n" "$1")
+  shot "$last"
+  mapfile -t C < <(pixels "$last" "${CENTRES[@]}")
+}
+
+# The client area begins where the board's colour does, below the menu bar.
+shot "$shots/000-start.png"
+mapfile -t column < <(pixels "$shots/000-start.png" $(for y in $(seq 0 60); do echo "2,$y"; done))
+TOP=
+for y in "${!column[@]}"; do
+  if [ "${column[$y]}" = "$BOARD" ]; then TOP=$y; break; fi
+done
+[ -n "$TOP" ] || fail "no board below the menu bar"
+CW=$WIN_W
+CH=$((WIN_H - TOP))
+S=5 # the designed gap: a first start has no settings file
+W=$(((CW - S) / 6))
+H=$(((CH - S) / 4))
+step "client area ${CW}x${CH} at ${TOP} below the window's top; cells ${W}x${H}"
+
+CENTRES=()
+for r in 0 1 2 3; do
+  for c in 0 1 2 3 4 5; do
+    CENTRES+=("$((c * W + S + (W - S) / 2)),$((TOP + r * H + S + (H - S) / 2))")
+  done
+done
+
+step "24 face-down tiles in 6 x 4"
+# 24 face-down tiles, with the board showing between them and after the sixth column and
+# the fourth row: the layout of the client area in 6 x 4.
+snap board
+for i in "${!C[@]}"; do
+  [ "${C[$i]}" = "$FACE_DOWN" ] || fail "tile $i is ${C[$i]}, not face down ($last)"
+done
+gaps=()
+for r in 0 1 2 3; do
+  y=$((TOP + r * H + S + (H - S) / 2))
+  for c in 0 1 2 3 4 5 6; do gaps+=("$((c * W + 2)),$y"); done
+done
+for c in 0 1 2 3 4 5; do
+  x=$((c * W + S + (W - S) / 2))
+  for r in 0 1 2 3 4; do gaps+=("$x,$((TOP + r * H + 2))"); done
+done
+gaps+=("$((CW - 2)),$((CH + TOP - 2))")
+for colour in $(pixels "$last" "${gaps[@]}"); do
+  [ "$colour" = "$BOARD" ] || fail "a gap between the tiles shows $colour ($last)"
+done
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
+
+presses=0
+press() { # press TILE [BUTTON]
+  local x=${CENTRES[$1]%,*} y=${CENTRES[$1]#*,}
+  xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "${2:-1}"
+  presses=$((presses + 1))
+}
+# Waits until tile $1 shows a colour that the test $2 accepts; the colours go to C.
+wait_tile() {
+  local tile=$1 test=$2 name=$3
+  for _ in $(seq 40); do
+    snap "$name"
+    $test "${C[$tile]}" && return 0
+    sleep 0.05
+  done
+  fail "tile $tile stays ${C[$tile]} ($last)"
+}
+is_turned() { [ "$1" != "$FACE_DOWN" ]; }
+# Turns a tile. A press made while the last check is still due is counted and ignored, as
+# the game means it to be; the player then presses again.
+turn() { # turn TILE NAME [BUTTON]
+  for _ in 1 2 3 4 5; do
+    press "$1" "${3:-1}"
+    for _ in $(seq 10); do
+      snap "$2"
+      is_turned "${C[$1]}" && return 0
+      sleep 0.05
+    done
+  done
+  fail "tile $1 does not turn ($last)"
+}
+is_gone() { [ "$1" = "$BOARD" ]; }
+is_down() { [ "$1" = "$FACE_DOWN" ]; }
+on_palette() { [[ "$PALETTE" == *" $1 "* ]]; }
+
+step "a game from memory"
+# The game from memory: turn a tile not seen yet; when its colour is the open tile's, the
+# pair vanishes; when a face-down tile seen before has it, turn that one next.
+declare -A colour_of # tile -> the colour it showed
+declare -A gone      # tile -> 1 once vanished
+open=
+left=24
+partner_of() {
+  for u in "${!colour_of[@]}"; do
+    if [ "$u" != "$1" ] && [ -z "${gone[$u]:-}" ] && [ "${colour_of[$u]}" = "${colour_of[$1]}" ]; then
+      echo "$u"
+      return
+    fi
+  done
+}
+vanished() { gone[$1]=1; gone[$2]=1; left=$((left - 2)); open=; }
+button=3 # the first press with the right button: it turns a tile like the left one
+while [ "$left" -gt 0 ]; do
+  t=
+  for i in "${!CENTRES[@]}"; do
+    if [ -z "${gone[$i]:-}" ] && [ -z "${colour_of[$i]:-}" ]; then t=$i; break; fi
+  done
+  [ -n "$t" ] || fail "no tile left to turn, yet $left on the board"
+  turn "$t" "turn-$t" "$button"
+  button=1
+  if [ "${C[$t]}" = "$BOARD" ] || { [ -n "$open" ] && [ "${C[$t]}" = "${colour_of[$open]}" ]; }; then
+    wait_tile "$t" is_gone "pair-$t"
+    wait_tile "$open" is_gone "pair-$open"
+    vanished "$t" "$open"
+    continue
+  fi
+  on_palette "${C[$t]}" || fail "tile $t shows ${C[$t]}, not a colour of the game ($last)"
+  colour_of[$t]=${C[$t]}
+  # The older tile turns face down, the new one stays open.
+  if [ -n "$open" ]; then wait_tile "$open" is_down "back-$open"; fi
+  open=$t
+  u=$(partner_of "$t")
+  if [ -n "$u" ]; then
+    turn "$u" "turn-$u"
+    wait_tile "$u" is_gone "pair-$u"
+    wait_tile "$t" is_gone "pair-$t"
+    vanished "$t" "$u"
+  fi
+done
+cleared=$(now_ms)
+step "board cleared with $presses presses"
+
+snap cleared
+for i in "${!C[@]}"; do [ "${C[$i]}" = "$BOARD" ] || fail "tile $i still shows ${C[$i]} ($last)"; done
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-score.png"
+changed=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-score.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "the menu bar shows no result ($changed pixels changed, $last)"
+
+# About two seconds later a new board is dealt, face down.
+for _ in $(seq 80); do
+  snap next
+  [ "${C[0]}" = "$FACE_DOWN" ] && break
+  sleep 0.05
+done
+dealt=$(now_ms)
+for i in "${!C[@]}"; do [ "${C[$i]}" = "$FACE_DOWN" ] || fail "new board: tile $i is ${C[$i]} ($last)"; done
+pause=$((dealt - cleared))
+step "the next board came after ${pause} ms"
+[ "$pause" -ge 1500 ] && [ "$pause" -le 4000 ] || fail "the next board came after ${pause} ms"
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-kept.png"
+kept=$(compare -metric AE "$SCRATCH/menu-score.png" "$SCRATCH/menu-kept.png" null: 2>&1 || true)
+[ "${kept%% *}" = 0 ] || fail "the result left the menu bar before the next game began"
+
+# The first press of the next game empties the scoreboard.
+turn 5 next-game
+convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-again.png"
+again=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-again.png" null: 2>&1 || true)
+[ "${again%% *}" = 0 ] || fail "the scoreboard was not emptied by the next game's first press"
+step "ok: $n screenshots"

@@ -1,0 +1,216 @@
+# Helpers of the end-to-end scripts, sourced by each of them. run_on_xvfb.sh has set
+# DISPLAY (Xvfb with openbox), GAME (the binary), WORK (an empty directory, the game's
+# start directory) and SCRATCH (for everything else: the game's output, screenshots).
+set -euo pipefail
+
+TITLE='Пестрышки'
+DB="$WORK/DbData"
+GAME_PID=
+GAME_RC=
+WIN=
+
+# How long the game may take to show its window or to end; the sanitizer build is slow.
+WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-20}
+EXIT_TIMEOUT=${EXIT_TIMEOUT:-10}
+
+step() { echo "-- $*"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$SCRATCH/game.log" ]; then
+        echo "---- output of the game" >&2
+        tail -n 40 "$SCRATCH/game.log" >&2
+    fi
+    exit 1
+}
+
+# A game still running when the script ends (by a failure or not) is killed.
+_e2e_cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -9 "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+}
+trap _e2e_cleanup EXIT
+
+# Starts the game in WORK, its start directory. Sets GAME_PID.
+start_game() {
+    [ -z "$GAME_PID" ] || fail "start_game: the previous run ($GAME_PID) was not waited for"
+    (cd "$WORK" && exec "$GAME") >>"$SCRATCH/game.log" 2>&1 &
+    GAME_PID=$!
+    GAME_RC=
+}
+
+# The geometry of a window as xwininfo sees it: absolute x, y of its inside, width, height.
+_xwin_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^  Width:/ { w = $NF }
+        /^  Height:/ { h = $NF }
+        END { if (w != "") print x, y, w, h }'
+}
+
+# The frame extents the window manager has put on WIN: left right top bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,
+}
+
+# The outer bounds of WIN, frame included, as the window manager reports them:
+# left top width height. Empty while the window is not framed yet.
+outer_geometry() {
+    local l r t b x y w h
+    read -r l r t b <<<"$(frame_extents "$1")" || true
+    [ -n "${b:-}" ] || return 0
+    read -r x y w h <<<"$(_xwin_geometry "$1")" || true
+    [ -n "${h:-}" ] || return 0
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The geometry of the window manager's frame around WIN, the child of the root window
+# that holds it: left top width height (its border included).
+wm_frame_geometry() {
+    local root id parent
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    id=$1
+    while :; do
+        parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ { print $4 }')
+        [ -n "$parent" ] || fail "no parent window of $id"
+        [ "$((parent))" -eq "$((root))" ] && break
+        id=$parent
+    done
+    xwininfo -id "$id" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^  Width:/ { w = $NF }
+        /^  Height:/ { h = $NF }
+        /Border width:/ { bw = $NF }
+        END { print x - bw, y - bw, w + 2 * bw, h + 2 * bw }'
+}
+
+# Waits until the game's window titled "Пестрышки" is mapped, framed by the window manager
+# and keeps its place and size for a moment (the start-up's own last step comes 220 ms
+# after the window is shown). Sets WIN.
+wait_window() {
+    local deadline=$((SECONDS + WINDOW_TIMEOUT)) last= now= stable=0
+    WIN=
+    while [ $SECONDS -lt $deadline ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
+        if [ -z "$WIN" ]; then
+            WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^${TITLE}\$" 2>/dev/null | head -n 1) || true
+        fi
+        if [ -n "$WIN" ]; then
+            now=$(outer_geometry "$WIN")
+            if [ -n "$now" ] && [ "$now" = "$last" ]; then
+                stable=$((stable + 1))
+                [ $stable -ge 5 ] && return 0
+            else
+                stable=0
+            fi
+            last=$now
+        fi
+        sleep 0.1
+    done
+    [ -n "$WIN" ] || fail "no mapped window titled \"$TITLE\" within ${WINDOW_TIMEOUT}s"
+    fail "the window was not framed, or did not settle, within ${WINDOW_TIMEOUT}s (last: ${last:-none})"
+}
+
+is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+
+# Fails unless the outer bounds of WIN are "left top width height", both as the window
+# manager's frame extents give them and as its frame window is placed.
+expect_outer() {
+    local want="$2 $3 $4 $5" got frame
+    got=$(outer_geometry "$1")
+    frame=$(wm_frame_geometry "$1")
+    [ "$got" = "$want" ] || fail "$6: outer bounds by the frame extents are '$got', want '$want'"
+    [ "$frame" = "$want" ] || fail "$6: the window manager's frame is at '$frame', want '$want'"
+}
+
+# Waits for a drop-down menu of the game to be shown. Sets POPUP.
+wait_popup() {
+    local deadline=$((SECONDS + 5)) w
+    POPUP=
+    while [ $SECONDS -lt $deadline ]; do
+        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+            if xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
+                POPUP=$w
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    fail "no drop-down menu appeared"
+}
+
+# Asks the window manager to close WIN, as its close button does: the window manager
+# sends WM_DELETE_WINDOW; nothing is killed.
+wm_close() { wmctrl -i -c "$1"; }
+
+# Waits for the game to end and keeps its exit status in GAME_RC.
+wait_exit() {
+    local deadline=$((SECONDS + EXIT_TIMEOUT))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end within ${EXIT_TIMEOUT}s"
+        sleep 0.05
+    done
+    GAME_RC=0
+    wait "$GAME_PID" || GAME_RC=$?
+    GAME_PID=
+    [ "$GAME_RC" -eq 0 ] || fail "the game ended with status $GAME_RC"
+}
+
+# One whole run with no user action: start, wait for the window, close it by the window
+# manager, wait for the end.
+run_and_close() {
+    start_game
+    wait_window
+    wm_close "$WIN"
+    wait_exit
+}
+
+# Fields of the settings file.
+db_size() { stat -c %s "$1"; }
+db_i32() { od -An -v -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
+db_u8() { od -An -v -t u1 -j "$2" -N 1 "$1" | tr -d ' '; }
+# The placement fields, WinTop (0x0C) to Maximized (0x1C), as hex bytes.
+db_placement() { od -An -v -t x1 -j 12 -N 17 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# The placement read as left top width height maximized.
+db_placement_fields() {
+    echo "$(db_i32 "$1" 24) $(db_i32 "$1" 12) $(db_i32 "$1" 16) $(db_i32 "$1" 20) $(db_u8 "$1" 28)"
+}
+
+_db_write_bytes() { # file offset hexbytes...
+    local file=$1 offset=$2 bytes=
+    shift 2
+    for b in "$@"; do bytes+="\\x$b"; done
+    printf "$bytes" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+db_set_i32() {
+    local v=$(($3 & 0xFFFFFFFF))
+    _db_write_bytes "$1" "$2" "$(printf %02x $((v & 255)))" "$(printf %02x $((v >> 8 & 255)))" \
+        "$(printf %02x $((v >> 16 & 255)))" "$(printf %02x $((v >> 24 & 255)))"
+}
+db_set_u8() { _db_write_bytes "$1" "$2" "$(printf %02x $(($3 & 255)))"; }
+# Writes a placement into the settings file: left top width height maximized.
+db_set_placement() {
+    db_set_i32 "$1" 24 "$2"
+    db_set_i32 "$1" 12 "$3"
+    db_set_i32 "$1" 16 "$4"
+    db_set_i32 "$1" 20 "$5"
+    db_set_u8 "$1" 28 "$6"
+}
+
+# Pixels of a screenshot.
+screenshot() { import -window root "$1"; }
+# The colours of a rectangle of a picture, most frequent first: "count hex" per line.
+colours_in() { # png x y w h
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info:- |
+        sed -n 's/^ *\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\1 \2/p' | sort -rn
+}
+
+is_maximized() {
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}

@@ -1,0 +1,211 @@
+// The media player on the real GStreamer back end, with no sound device: what opens and
+// what fails, and one end event, queued, for every play whatever ended it.
+
+#include "vcl/MPlayer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class MediaPlayerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // A copy of one of the test sounds in a directory of the test's own.
+    QString Sound(const QString& name) {
+        const QString copy = dir_.filePath(name);
+        if (!QFile::exists(copy)) {
+            const QString source = QFINDTESTDATA("../data/" + name);
+            if (source.isEmpty() || !QFile::copy(source, copy)) return QString();
+        }
+        return copy;
+    }
+
+    struct Counted {
+        TMediaPlayer player{nullptr};
+        int ends = 0;
+        Counted() {
+            player.OnNotify = [this] { ++ends; };
+        }
+    };
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void opensAndPlaysToTheEnd_data() {
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("wav") << "tone.wav";
+        QTest::newRow("mp3") << "tone.mp3";
+    }
+    // Each play runs from the start to the end once: a play at the end starts over.
+    void opensAndPlaysToTheEnd() {
+        QFETCH(QString, sound);
+        Counted c;
+        c.player.FileName = Sound(sound);
+        QVERIFY(!c.player.FileName.isEmpty());
+        c.player.Open();
+        QVERIFY(c.player.IsOpen());
+        for (int round = 1; round <= 2; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            c.player.Play();
+            QTRY_COMPARE_WITH_TIMEOUT(c.ends, round, 5000);
+            const qint64 took = clock.elapsed();
+            qInfo("%s, play %d: ended after %lld ms", qPrintable(sound), round, took);
+            // The tone lasts 0.3 s; a play that did not go back to the start would end at
+            // once.
+            QVERIFY2(took >= 200, qPrintable(QString::number(took)));
+        }
+        QTest::qWait(200);
+        QCOMPARE(c.ends, 2); // no end without a play
+        QVERIFY(c.player.IsOpen());
+    }
+
+    void refusesWhatItCannotPlay_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("garbage named .mp3") << "garbage";
+        QTest::newRow("empty .wav") << "empty";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("empty name") << "noname";
+    }
+    // A file that cannot be played fails the open itself, also when a good file was open
+    // before, and leaves nothing open.
+    void refusesWhatItCannotPlay() {
+        QFETCH(QString, kind);
+        QString name;
+        if (kind == "missing") {
+            name = dir_.filePath("nothing-here.mp3");
+        } else if (kind == "directory") {
+            name = dir_.filePath("folder.mp3");
+            QVERIFY(QDir().mkpath(name));
+        } else if (kind == "garbage") {
+            name = Sound("garbage.mp3");
+        } else if (kind == "empty") {
+            name = dir_.filePath("empty.wav");
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "unreadable") {
+            name = dir_.filePath("locked.wav");
+            QFile::remove(name);
+            QVERIFY(QFile::copy(Sound("tone.wav"), name));
+            QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
+            if (QFile probe(name); probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission (root does)");
+        }
+
+        Counted c;
+        c.player.FileName = Sound("tone.wav");
+        c.player.Open();
+        c.player.Play();
+        c.player.FileName = name;
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Open());
+        QVERIFY(!c.player.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Play());
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Stop());
+        c.player.Close();
+        // The tone's play was ended by the open and reported once; nothing plays on.
+        QTest::qWait(500);
+        QCOMPARE(c.ends, 1);
+
+        // The player is still good for a file that plays.
+        c.player.FileName = Sound("tone.mp3");
+        c.player.Open();
+        QVERIFY(c.player.IsOpen());
+    }
+
+    void withoutAFileOnlyCloseSucceeds() {
+        Counted c;
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Play());
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Stop());
+        c.player.Close();
+        QVERIFY(!c.player.IsOpen());
+    }
+
+    void endsOnceWhateverEndsThePlay_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("close") << "close";
+        QTest::newRow("another play") << "play";
+        QTest::newRow("another open") << "open";
+    }
+    // Cut short after 100 ms of a 0.3 s tone: one end, not from inside the call but from
+    // the event loop, and none when the tone would have run out.
+    void endsOnceWhateverEndsThePlay() {
+        QFETCH(QString, cause);
+        Counted c;
+        c.player.FileName = Sound("tone.wav");
+        c.player.Open();
+        c.player.Play();
+        QTest::qWait(100);
+        QCOMPARE(c.ends, 0);
+        if (cause == "stop") c.player.Stop();
+        if (cause == "close") c.player.Close();
+        if (cause == "play") c.player.Play();
+        if (cause == "open") c.player.Open();
+        QCOMPARE(c.ends, cause == "open" ? 1 : 0); // a new open hears the old ends first
+        QCoreApplication::processEvents();
+        QCOMPARE(c.ends, 1);
+        QTest::qWait(600);
+        // A second play that took the first one's place still ends by itself.
+        QCOMPARE(c.ends, cause == "play" ? 2 : 1);
+    }
+
+    void stoppedPlayGoesOnWhenPlayedAgain() {
+        Counted c;
+        c.player.FileName = Sound("tone.wav");
+        c.player.Open();
+        c.player.Play();
+        QTest::qWait(100);
+        c.player.Stop();
+        QTest::qWait(400); // longer than the rest of the tone: stopped means stopped
+        QCOMPARE(c.ends, 1);
+        c.player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 2, 5000);
+        QVERIFY(c.player.IsOpen());
+    }
+
+    // A file cut short while it plays ends at once at every play; a loop that plays it
+    // again at each end must still leave the event loop time to breathe.
+    void loopOverAFileCutShortKeepsItsPace() {
+        const QString name = dir_.filePath("shrinking.wav");
+        QFile::remove(name);
+        QVERIFY(QFile::copy(Sound("tone.wav"), name));
+        Counted c;
+        c.player.OnNotify = [&c] {
+            ++c.ends;
+            c.player.Play();
+        };
+        c.player.FileName = name;
+        c.player.Open();
+        c.player.Play();
+        QTest::qWait(100);
+        QVERIFY(QFile::resize(name, 0));
+        QTest::qWait(1000);
+        qInfo("%d ends in the second after the cut", c.ends);
+        QVERIFY2(c.ends >= 2 && c.ends <= 12, qPrintable(QString::number(c.ends)));
+        c.player.Close();
+    }
+
+    // The owner is gone with the player: an end owed to it must not reach it.
+    void noEndAfterThePlayerIsGone() {
+        int ends = 0;
+        {
+            TMediaPlayer player(nullptr);
+            player.OnNotify = [&ends] { ++ends; };
+            player.FileName = Sound("tone.wav");
+            player.Open();
+            player.Play();
+            player.Stop();
+        }
+        QTest::qWait(500);
+        QCOMPARE(ends, 0);
+    }
+};
+
+QTEST_MAIN(MediaPlayerTest)
+#include "tst_mediaplayer.moc"
