@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -112,20 +113,29 @@ TImage::TImage(QWidget* parent) : TControlOf<QWidget>(parent) {
 }
 
 bool TImage::LoadFromFile(const QString& fileName) {
-    QImage image;
-    if (!image.load(fileName)) return false;
-    picture_ = image;
+    if (!QImageReader(fileName).canRead()) return false;
+    pending_ = fileName;
     update();
     return true;
+}
+
+const QImage& TImage::Picture() const {
+    if (!pending_.isEmpty()) {
+        QImage image;
+        if (image.load(pending_)) picture_ = image;
+        pending_.clear();
+    }
+    return picture_;
 }
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (picture_.isNull())
+    const QImage& picture = Picture();
+    if (picture.isNull())
         painter.fillRect(rect(), Qt::black);
     else
-        painter.drawImage(rect(), picture_);
+        painter.drawImage(rect(), picture);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -84,12 +84,17 @@ private:
 };
 
 // A picture drawn stretched to exactly the control's size, aspect ratio not kept.
+//
+// A picture is decoded only when it is first needed, painted or asked for: the window's
+// two pictures, shown only on demand, would otherwise cost every start tens of
+// milliseconds and megabytes. LoadFromFile tells from the file's header whether it holds
+// a picture; should its data then fail to decode, the picture shown before stays.
 class TImage : public TControlOf<QWidget> {
 public:
     explicit TImage(QWidget* parent);
 
     bool LoadFromFile(const QString& fileName);
-    const QImage& Picture() const { return picture_; }
+    const QImage& Picture() const;
 
     std::function<void()> OnClick;
 
@@ -99,6 +104,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable QString pending_; // the file to decode before the picture is next needed
     bool pressedLeft_ = false;
 };
