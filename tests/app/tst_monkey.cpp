@@ -225,8 +225,11 @@ private:
     }
 
     // A command as the player reaches it: an item of a submenu only after its head has
-    // opened the submenu (which runs the head's handler); now and then a submenu is opened
-    // and left without a choice.
+    // opened the submenu (which runs the head's handler), and only if the opening left it
+    // shown; now and then a submenu is opened and left without a choice. The music file
+    // dialog answers with a cancel or a name that does not exist: a real file would make
+    // the player wait for its back end in an event loop of its own, where Qt's timers fire
+    // when they will and a seed would no longer replay.
     QString MenuCommand() {
         TMenuItem* item = Pick(menu_);
         const QString name = QString::fromLatin1(names_.count(item) ? names_.at(item) : "?");
@@ -234,7 +237,9 @@ private:
         const bool existed = game_.Exists(SettingsFileName);
         if (TMenuItem* head = heads_.count(item) ? heads_.at(item) : nullptr) {
             head->Click();
-            if (Draw(8) == 0) return Count(QStringLiteral("menu %1 left").arg(names_.at(head)));
+            // An item the opening hid cannot be chosen.
+            if (Draw(8) == 0 || !item->Visible())
+                return Count(QStringLiteral("menu %1 left").arg(names_.at(head)));
         }
         item->Click();
         if (item == form_.N5) {
