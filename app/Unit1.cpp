@@ -3,6 +3,7 @@
 
 #include "app/Unit1.h"
 
+#include <QIcon>
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
@@ -130,6 +131,7 @@ void TForm1::CreateComponents() {
     Q_INIT_RESOURCE(pictures);
     Image2->LoadFromFile(QStringLiteral(":/mandala2.jpg"));
     Image1->LoadFromFile(QStringLiteral(":/mandala1.jpg"));
+    setWindowIcon(QIcon(QStringLiteral(":/pestryshki.png")));
 
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->Display = VideoPanel;

@@ -88,8 +88,9 @@ There are a small board of 12 pairs and a large one of 24, a
 demonstration mode, adjustable tile frames and colours, and background
 music from a file of your choice.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+# The Qt libraries come from dpkg-shlibdeps; the GStreamer plugins that decode the music
+# are loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # The toolkit's own dialogs in Russian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
