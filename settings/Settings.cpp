@@ -32,6 +32,10 @@ std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
     return SettingsFromBytes(bytes);
 }
 
+// Written in place rather than into a temporary file renamed over it: a rename would
+// replace a DbData that may not be written to, and a symbolic link named DbData too,
+// and it needs a writable directory. A write cut short leaves fewer than 568 bytes, which
+// the loader refuses; the caller deletes such a file where it can.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
