@@ -2,7 +2,7 @@
 // press, clears whole boards, goes on with the next deal, and stops exactly when the
 // player takes over.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 #include <QMenu>
 #include <deque>
@@ -129,14 +129,6 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
         if (--*left < 0) throw Exception("too many draws");
         return std::uniform_int_distribution<int>(0, range - 1)(*engine);
     });
-}
-
-int VisibleTiles(TForm1& form) {
-    int visible = 0;
-    for (int row = 1; row <= MaxRows; ++row)
-        for (int col = 1; col <= MaxCols; ++col)
-            visible += form.Tiles[row][col]->Visible();
-    return visible;
 }
 
 bool FaceUp(TForm1& form, const tcl* tile) {

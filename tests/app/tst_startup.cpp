@@ -2,7 +2,7 @@
 // a failed first one, the window placement with its minimum size and maximized state,
 // resizing, and the Game menu that sends the settings page back.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 #include "support/RecordBytes.h"
 
 #include <QMenuBar>
@@ -42,14 +42,6 @@ QList<QWidget*> Stack(TForm1& form) {
     for (QObject* child : form.Client()->children())
         if (auto* widget = qobject_cast<QWidget*>(child)) stack.append(widget);
     return stack;
-}
-
-int VisibleTiles(TForm1& form) {
-    int visible = 0;
-    for (int row = 1; row <= MaxRows; ++row)
-        for (int col = 1; col <= MaxCols; ++col)
-            visible += form.Tiles[row][col]->Visible();
-    return visible;
 }
 
 } // namespace

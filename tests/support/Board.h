@@ -32,6 +32,13 @@ inline void ForEachTile(const std::function<void(int row, int col)>& visit) {
             visit(row, col);
 }
 
+// How many of the 48 tiles are shown, in play or not.
+inline int VisibleTiles(TForm1& form) {
+    int visible = 0;
+    ForEachTile([&](int row, int col) { visible += form.Tiles[row][col]->Visible(); });
+    return visible;
+}
+
 inline bool InPlay(TForm1& form, int row, int col) {
     return row <= form.Settings.Rows && col <= form.Settings.Cols;
 }
