@@ -113,16 +113,10 @@ static int WithinReach(int coordinate) {
 }
 
 void TForm::SetLeft(int left) {
-    left = WithinReach(left);
-    outer_ = QRect(left, Top(), Width(), Height());
-    outerPending_ = true;
-    ApplyOuterBounds();
+    AskOuterBounds(QRect(WithinReach(left), Top(), Width(), Height()));
 }
 void TForm::SetTop(int top) {
-    top = WithinReach(top);
-    outer_ = QRect(Left(), top, Width(), Height());
-    outerPending_ = true;
-    ApplyOuterBounds();
+    AskOuterBounds(QRect(Left(), WithinReach(top), Width(), Height()));
 }
 // A stored size is kept within what the screens can show: a window millions of pixels
 // wide would only exhaust memory for its backing store.
@@ -133,15 +127,11 @@ static QSize LargestOuterSize() {
 
 void TForm::SetWidth(int width) {
     width = std::min(width, std::max(LargestOuterSize().width(), minOuter_.width()));
-    outer_ = QRect(Left(), Top(), std::max(width, minOuter_.width()), Height());
-    outerPending_ = true;
-    ApplyOuterBounds();
+    AskOuterBounds(QRect(Left(), Top(), std::max(width, minOuter_.width()), Height()));
 }
 void TForm::SetHeight(int height) {
     height = std::min(height, std::max(LargestOuterSize().height(), minOuter_.height()));
-    outer_ = QRect(Left(), Top(), Width(), std::max(height, minOuter_.height()));
-    outerPending_ = true;
-    ApplyOuterBounds();
+    AskOuterBounds(QRect(Left(), Top(), Width(), std::max(height, minOuter_.height())));
 }
 
 void TForm::SetMinSize(int width, int height) {
@@ -149,6 +139,12 @@ void TForm::SetMinSize(int width, int height) {
     const QMargins m = FrameMargins();
     setMinimumSize(std::max(0, width - m.left() - m.right()),
                    std::max(0, height - m.top() - m.bottom()));
+}
+
+void TForm::AskOuterBounds(const QRect& outer) {
+    outer_ = outer;
+    outerPending_ = true;
+    ApplyOuterBounds();
 }
 
 void TForm::ApplyOuterBounds() {

@@ -87,6 +87,8 @@ protected:
 
 private:
     QMargins FrameMargins() const;
+    // Keeps the outer bounds asked for and applies them with the frame known so far.
+    void AskOuterBounds(const QRect& outer);
     void ApplyOuterBounds();
 
     QWidget* client_ = nullptr;
