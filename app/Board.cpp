@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New games and the layout of the board.
 
 #include "app/Unit1.h"

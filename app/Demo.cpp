@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration: every 500 ms a random visible tile is played as if pressed.
 
 #include "app/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background music: choosing a file, playing it in a loop, stopping it.
 //
 // The loop lives in MediaPlayer1's Tag: 1 while the music is to start again whenever a
@@ -18,9 +19,7 @@ const QString CannotOpenText = QStringLiteral(
     "Не удалось открыть файл. Возможно расширение его имени не соответствует формату, в "
     "котором он сохранен.");
 
-QString StoredName(const TShortString& field) {
-    return QString::fromUtf8(field.Bytes());
-}
+QString StoredName(const TShortString& field) { return QString::fromUtf8(field.Bytes()); }
 
 void StoreName(TShortString& field, const QString& name) {
     QByteArray bytes = name.toUtf8();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture panel and the About message.
 
 #include "app/Unit1.h"

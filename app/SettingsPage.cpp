@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings page: the two sample panels, the boxes and their spinners, the colour
 // buttons, and Apply, Cancel and Defaults.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation and start-up of the window, resizing, the Game menu, Exit, and the settings
 // file: the defaults captured from the window as designed, loading, and saving at close.
 

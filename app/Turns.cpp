@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses on tiles, the check of a turn, matched pairs vanishing, and the scoreboard.
 
 #include "app/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as designed: components, their design values, the menu, the actions
 // and the timers, and which handler each of them runs.
 
@@ -223,8 +224,8 @@ void TForm1::CreateSettingsPage() {
     VideoPanel->TabOrder = 3;
 
     // The keyboard walks the page in the designed order.
-    const QList<QWidget*> chain{Button3, Button4, Edit4,  Edit3,   Button6,  Button1, Button10,
-                                Button11, Edit5, Edit6, Edit1, Button9, Button14, Button13};
+    const QList<QWidget*> chain{Button3,  Button4, Edit4, Edit3, Button6, Button1,  Button10,
+                                Button11, Edit5,   Edit6, Edit1, Button9, Button14, Button13};
     for (qsizetype n = 1; n < chain.size(); ++n) QWidget::setTabOrder(chain[n - 1], chain[n]);
 
     Button3->OnClick = [this] { Button3Click(Button3); };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every component as designed, every handler, and the state of the game.
 //
@@ -18,8 +19,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/MPlayer.h"
-#include "vcl/RunTime.h"
 #include "vcl/Menus.h"
+#include "vcl/RunTime.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timers.h"
 
@@ -130,8 +131,8 @@ public:
     std::uint8_t FirstCol = 0;
     std::uint8_t SecondRow = 0; // the tile accepted last
     std::uint8_t SecondCol = 0;
-    double StartTime = 0;        // time of day of the game's first press, fraction of a day
-    std::int32_t ClickCount = 0; // presses counted in this game
+    double StartTime = 0;         // time of day of the game's first press, fraction of a day
+    std::int32_t ClickCount = 0;  // presses counted in this game
     std::int32_t LastDemoRow = 0; // the last cell the demonstration drew
     std::int32_t LastDemoCol = 0;
     // Tag (inherited) is the game-running flag: 1 from the first press until the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the application with its title, the main window, the event loop.
 
 #include "app/Unit1.h"
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
     // The game speaks Russian whatever the desktop's language, the toolkit's own dialogs
     // (the file dialog, the OK button) included.
     QTranslator toolkit;
-    if (toolkit.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (toolkit.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkit);
     int result = 0;
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's own work costs: a new game, a layout of 48 tiles, a press with its
 // check, and a whole perfect game driven through the handlers.
 
@@ -54,7 +55,8 @@ void BM_PressWithCheck(benchmark::State& state) {
     // its check turns the other back.
     tcl* a = form.Tiles[1][1];
     tcl* b = form.Tiles[1][2];
-    for (int col = 2; col <= MaxCols && b->HiddenColor == a->HiddenColor; ++col) b = form.Tiles[1][col];
+    for (int col = 2; col <= MaxCols && b->HiddenColor == a->HiddenColor; ++col)
+        b = form.Tiles[1][col];
     bool first = true;
     for (auto _ : state) {
         Press(first ? a : b);

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Counts how often a program's threads wake up while it sits idle: the voluntary context
 switches of all its threads over a number of seconds, after its start-up has settled."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the game's start-up is measured against: a bare main window with a menu bar
 // built the same way, and nothing else.
 

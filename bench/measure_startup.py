@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up to the first painted frame, and resident memory once started, of programs on
 the offscreen platform. Qt's own painting log marks the first frame: the moment its line
 "Painting and flushing" reaches us. The programs take turns, run after run, so that a

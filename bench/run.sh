@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds in release mode and prints what the game costs, beside a bare main window with
 # the same menu bar (the floor).
 set -euo pipefail

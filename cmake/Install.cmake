@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Пестрышки as a desktop game: the binary and its menu launcher, the
 # desktop entry, the icons, the AppStream metainfo, and a Debian package through CPack.
 # Included at the end of the root CMakeLists.txt, after the targets and the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the content of DbData: the game must start, apply its settings, deal,
 // lay out and paint the board and the settings page, and write back a record that reads
 // the same as the one it used.
@@ -86,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What was loaded comes back unchanged, but for the board the run chose and the
     // placement stored at close: a value taken as it stands is never quietly mended.
-    const bool accepted = size >= SettingsRecordSize && data[offsetof(TSettings, DownFrame) + 2] != 0;
-    const QByteArray loaded = accepted
-                                  ? QByteArray(reinterpret_cast<const char*>(data), SettingsRecordSize)
-                                  : SettingsToBytes(form.DefaultSettings);
+    const bool accepted =
+        size >= SettingsRecordSize && data[offsetof(TSettings, DownFrame) + 2] != 0;
+    const QByteArray loaded =
+        accepted ? QByteArray(reinterpret_cast<const char*>(data), SettingsRecordSize)
+                 : SettingsToBytes(form.DefaultSettings);
     const QByteArray saved = SettingsToBytes(*reread);
     const auto same = [&](std::size_t from, std::size_t to) {
         return loaded.mid(qsizetype(from), qsizetype(to - from)) ==

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of the DbData fuzzer: the defaults record and the records of
 the settings tests (short, long, zero, unusual values, maximized, frames off the scale,
 values at the ends of their ranges)."""

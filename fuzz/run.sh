@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the DbData fuzzer with clang and runs it from the seed corpus for a bounded time.
 # Usage: fuzz/run.sh [seconds]   (default 60)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draw the Пестрышки application icon.
 
 Writes resources/icon/pestryshki.svg, a 3 x 3 board of bevelled tiles (the

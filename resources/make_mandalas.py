@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draw the two mandala pictures shown in the game's picture panel.
 
 Everything is computed here from geometry alone: each picture is a stack of

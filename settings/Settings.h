@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record. Its in-memory form is its file form: 568 bytes, little-endian,
 // padding and the unused tail of the short strings kept exactly as they were read, so

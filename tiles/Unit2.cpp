@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tiles/Unit2.h"
 
 #include "app/Unit1.h"

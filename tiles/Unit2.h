@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tile: a plain panel that carries a secret colour, and its two looks.
 
@@ -11,10 +12,10 @@ class tcl : public TPanel {
 public:
     explicit tcl(QWidget* parent) : TPanel(parent) {}
 
-    std::int32_t i = 0;  // row in Tiles, 1..6
-    std::int32_t k = 0;  // column in Tiles, 1..8
-    bool open = false;   // kept for the record; the game neither sets nor reads it
-    bool new_ = false;   // likewise
+    std::int32_t i = 0; // row in Tiles, 1..6
+    std::int32_t k = 0; // column in Tiles, 1..8
+    bool open = false;  // kept for the record; the game neither sets nor reads it
+    bool new_ = false;  // likewise
     TColor HiddenColor = 0;
 
 protected:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tiles/Unit3.h"
 
 #include "vcl/ExtCtrls.h"

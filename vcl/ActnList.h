@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Actions: shared work that code executes by name. No control is bound to one.
 

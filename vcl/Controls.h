@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every control of the layer shares, on top of the Qt widget it adapts: a free
 // integer Tag, alignment to the parent's area, stacking among siblings and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour dialog and the file-open dialog. Each can be replaced for tests by a hook
 // that answers instead of the player, so that no modal loop blocks a headless run.
@@ -32,9 +33,9 @@ public:
 
     // Pairs of description and pattern list, separated by vertical bars.
     QString Filter;
-    int FilterIndex = 1;     // 1-based entry selected
-    QString InitialDir;      // where the dialog starts when FileName names no folder
-    QString FileName;        // full name confirmed last
+    int FilterIndex = 1; // 1-based entry selected
+    QString InitialDir;  // where the dialog starts when FileName names no folder
+    QString FileName;    // full name confirmed last
 
     // True when the player confirmed a name; FileName and FilterIndex then hold it.
     bool Execute();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/ExtCtrls.h"
 
 #include "vcl/Forms.h"
@@ -47,7 +48,8 @@ void TPanel::SetAlignment(Qt::Alignment value) {
 QRect TPanel::InnerRect() const {
     QRect area = rect();
     const int bevel = std::max(0, bevelWidth_);
-    if (borderStyle_ == bsSingle) area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
+    if (borderStyle_ == bsSingle)
+        area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
     if (bevelOuter_ != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
     const int band = std::max(0, borderWidth_);
     area.adjust(band, band, -band, -band);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/Forms.h"
 
 #include <QApplication>
@@ -115,9 +116,7 @@ static int WithinReach(int coordinate) {
 void TForm::SetLeft(int left) {
     AskOuterBounds(QRect(WithinReach(left), Top(), Width(), Height()));
 }
-void TForm::SetTop(int top) {
-    AskOuterBounds(QRect(Left(), WithinReach(top), Width(), Height()));
-}
+void TForm::SetTop(int top) { AskOuterBounds(QRect(Left(), WithinReach(top), Width(), Height())); }
 // A stored size is kept within what the screens can show: a window millions of pixels
 // wide would only exhaust memory for its backing store.
 static QSize LargestOuterSize() {

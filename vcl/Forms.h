@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object and the main window.
 
@@ -93,8 +94,8 @@ private:
 
     QWidget* client_ = nullptr;
     TColor color_ = clBtnFace;
-    QRect outer_;               // the outer bounds asked for
-    bool outerPending_ = false; // asked for, not yet seen with a known frame
+    QRect outer_;                // the outer bounds asked for
+    bool outerPending_ = false;  // asked for, not yet seen with a known frame
     bool applyingOuter_ = false; // inside ApplyOuterBounds
     QMargins appliedMargins_;
     QSize minOuter_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/Graphics.h"
 
 QColor ToQColor(TColor color, const QPalette& palette) {
@@ -6,6 +7,4 @@ QColor ToQColor(TColor color, const QPalette& palette) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-TColor FromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
+TColor FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as the game stores them: 0x00BBGGRR, red in the low byte. A value with the
 // top bit set names a colour of the desktop's palette instead (the button face, say).

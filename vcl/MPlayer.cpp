@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media player on Qt Multimedia.
 //
 // On Linux the player runs on Qt's GStreamer back end: unless the environment names a back
@@ -206,6 +207,4 @@ void TMediaPlayer::Close() {
     Trace("close");
 }
 
-bool TMediaPlayer::IsOpen() const {
-    return d->open;
-}
+bool TMediaPlayer::IsOpen() const { return d->open; }

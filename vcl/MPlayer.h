@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player: open a file by name, play it, stop it, close it, and hear once for
 // every play when that playback has ended, whatever ended it: it ran to the end, it was

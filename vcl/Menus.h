@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu. A top-level item is either a command of the menu bar or the head of a
 // submenu; the head's OnClick runs each time its submenu opens, before an item in it

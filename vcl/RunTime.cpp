@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/RunTime.h"
 
 #include <QDir>
@@ -20,8 +21,8 @@ namespace vcl {
 
 void Randomize() {
     if (randomSource) return;
-    engine.seed(std::uint32_t(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    engine.seed(
+        std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 void RandSeed(std::uint32_t seed) { engine.seed(seed); }
@@ -80,12 +81,9 @@ QString LongTimeFormat(const QLocale& locale) {
         if (!unquoted(i) || format[i] != QLatin1Char('t')) continue;
         qsizetype begin = i;
         qsizetype end = i + 1;
-        while (begin > 0 && unquoted(begin - 1) && format[begin - 1] == QLatin1Char('t'))
-            --begin;
-        while (begin > 0 && unquoted(begin - 1) && JoinsTimeZone(format[begin - 1]))
-            --begin;
-        while (end < format.size() && unquoted(end) && JoinsTimeZone(format[end]))
-            ++end;
+        while (begin > 0 && unquoted(begin - 1) && format[begin - 1] == QLatin1Char('t')) --begin;
+        while (begin > 0 && unquoted(begin - 1) && JoinsTimeZone(format[begin - 1])) --begin;
+        while (end < format.size() && unquoted(end) && JoinsTimeZone(format[end])) ++end;
         // Between two fields one blank stays, so that they do not run together.
         QString keep;
         if (begin > 0 && end < format.size())

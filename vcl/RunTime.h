@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run time the game stands on: its random generator, the time of day, the long time
 // text, rounding, failures, and the few file and directory calls it makes. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/StdCtrls.h"
 
 #include "vcl/Forms.h"
@@ -6,7 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TButton::TButton(QWidget* parent, const QString& caption) : TControlOf<QPushButton>(caption, parent) {
+TButton::TButton(QWidget* parent, const QString& caption)
+    : TControlOf<QPushButton>(caption, parent) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -51,7 +53,8 @@ TUpDown::TUpDown(QWidget* parent, TEdit* associate, int min, int max, int positi
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        connect(button, &QToolButton::clicked, this, [this, delta] { vcl::Guarded([&] { Step(delta); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, delta] { vcl::Guarded([&] { Step(delta); }); });
         layout->addWidget(button);
     };
     addArrow(Qt::UpArrow, +1);

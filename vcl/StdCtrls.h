@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Push buttons, read-only number boxes and the up-down spinners bound to them.
 

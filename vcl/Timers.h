@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer with an interval and an enabled flag, delivered through the event loop.
 // Switching it on when it is on already changes nothing; changing the interval of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New games and the layout of the board: where the tiles lie on the client area, how a
 // deal spreads the colours, the draws it makes, and which board size the next start opens.
 
@@ -25,8 +26,7 @@ const TColor PaletteRows[3][8] = {
 QSet<TColor> PaletteSet() {
     QSet<TColor> colours;
     for (const auto& row : PaletteRows)
-        for (TColor c : row)
-            colours.insert(c);
+        for (TColor c : row) colours.insert(c);
     return colours;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstration: the game plays itself every 500 ms through the same steps as a
 // press, clears whole boards, goes on with the next deal, and stops exactly when the
 // player takes over.
@@ -335,8 +336,7 @@ private slots:
         game.FinishStartup();
         QCOMPARE(game->Settings.Rows, 4);
         QCOMPARE(game->Settings.Cols, 6);
-        for (const auto& [row, col] : hidden)
-            game->Tiles[row][col]->SetVisible(false);
+        for (const auto& [row, col] : hidden) game->Tiles[row][col]->SetVisible(false);
         if (!onlyVisible.isEmpty()) {
             for (int row = 1; row <= MaxRows; ++row)
                 for (int col = 1; col <= MaxCols; ++col)
@@ -381,8 +381,7 @@ private slots:
         const Cell xCell{x->i, x->k};
         const Cell yCell{y->i, y->k};
         Cell hiddenCell{1, 1};
-        while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible())
-            ++hiddenCell.second;
+        while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible()) ++hiddenCell.second;
         const int before = game->ClickCount;
 
         ScriptedDraws script;

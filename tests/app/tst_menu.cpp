@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: its items and captions, the handlers that run when a submenu opens,
 // commands chosen with the mouse and the keyboard, and "Выход".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded storm of random events on the real window: presses of every mouse button and
 // double clicks anywhere on the client area, every command of the menu tree, the settings
 // page's buttons, spinners and keys, new games, the demonstration, the picture, window
@@ -56,8 +57,8 @@ void Click(QWindow* window, QPoint at, Qt::MouseButton button, bool twice) {
         qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress, {},
                             mouseTime);
         mouseTime += 20;
-        qt_handleMouseEvent(window, local, global, Qt::NoButton, button,
-                            QEvent::MouseButtonRelease, {}, mouseTime);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                            {}, mouseTime);
         mouseTime += 20;
     }
 }
@@ -73,8 +74,8 @@ public:
                   {form_.N13, "N13"},         {form_.N14, "N14"}, {form_.N20, "N20"},
                   {form_.N22, "N22"},         {form_.N11, "N11"}, {form_.mtime, "mtime"},
                   {form_.mtimes, "mtimes"}};
-        buttons_ = {form_.Button3, form_.Button4, form_.Button6,  form_.Button1,
-                    form_.Button10, form_.Button11, form_.Button9, form_.Button14, form_.Button13};
+        buttons_ = {form_.Button3,  form_.Button4, form_.Button6,  form_.Button1, form_.Button10,
+                    form_.Button11, form_.Button9, form_.Button14, form_.Button13};
         spinners_ = {form_.UpDown1, form_.UpDown3, form_.UpDown4, form_.UpDown5, form_.UpDown6};
         // The dialogs answer at random; a colour chosen is never one of the palette.
         TColorDialog::Hook = [this](TColor) -> std::optional<TColor> {
@@ -97,8 +98,9 @@ public:
         game_.SetTimeMs(clock_);
         // Stretches of plain play, long enough to clear boards, and of work on the settings
         // page; the rest of the time anything goes.
-        if (steps_++ % 250 == 0) mode_ = std::array{Mode::Play, Mode::Play, Mode::Page, Mode::Wild,
-                                                    Mode::Wild, Mode::Wild}[std::size_t(Draw(6))];
+        if (steps_++ % 250 == 0)
+            mode_ = std::array{Mode::Play, Mode::Play, Mode::Page,
+                               Mode::Wild, Mode::Wild, Mode::Wild}[std::size_t(Draw(6))];
         if (mode_ == Mode::Play) {
             const int kind = Draw(100);
             if (kind < 35) return PressTilePlace();
@@ -215,7 +217,8 @@ private:
         const std::array<TTimer*, 5> timers = {form_.Timer1, form_.Timer2, form_.Timer3,
                                                form_.Timer4, form_.Timer5};
         for (int n = 0; n < 5; ++n)
-            if (timers[std::size_t(n)]->Enabled()) armed.emplace_back(timers[std::size_t(n)], n + 1);
+            if (timers[std::size_t(n)]->Enabled())
+                armed.emplace_back(timers[std::size_t(n)], n + 1);
         if (armed.empty()) return Count(QStringLiteral("timer none armed"));
         const auto [timer, number] = Pick(armed);
         timer->Trigger();
@@ -350,7 +353,9 @@ QString Monkey::Violation() const {
     for (int row = 1; row <= rows; ++row)
         for (int col = 1; col <= cols; ++col) ++colours[f.Tiles[row][col]->HiddenColor];
     if (int(colours.size()) != rows * cols / 2)
-        return QStringLiteral("%1 colours in play, not %2").arg(colours.size()).arg(rows * cols / 2);
+        return QStringLiteral("%1 colours in play, not %2")
+            .arg(colours.size())
+            .arg(rows * cols / 2);
     for (const auto& [colour, tiles] : colours)
         if (tiles != 2)
             return QStringLiteral("colour %1 on %2 tiles").arg(colour, 6, 16).arg(tiles);
@@ -359,7 +364,9 @@ QString Monkey::Violation() const {
     if ((f.FirstRow == 0) != (f.FirstCol == 0))
         return QStringLiteral("FirstRow %1 with FirstCol %2").arg(f.FirstRow).arg(f.FirstCol);
     if (f.FirstRow > MaxRows || f.FirstCol > MaxCols)
-        return QStringLiteral("the open tile %1,%2 lies outside Tiles").arg(f.FirstRow).arg(f.FirstCol);
+        return QStringLiteral("the open tile %1,%2 lies outside Tiles")
+            .arg(f.FirstRow)
+            .arg(f.FirstCol);
 
     // Face up. The tiles carry no flag for it, and their frames say nothing: the settings
     // page changes the samples under a tile that is open, and the face-down and face-up
@@ -368,13 +375,14 @@ QString Monkey::Violation() const {
     // face-down colour the monkey can bring in (the defaults, its records, the colour
     // dialog's answers) lies outside the palette that HiddenColor is dealt from.
     const tcl* open = f.FirstRow ? f.Tiles[f.FirstRow][f.FirstCol] : nullptr;
-    const tcl* last = (f.SecondRow >= 1 && f.SecondRow <= MaxRows && f.SecondCol >= 1 &&
-                       f.SecondCol <= MaxCols)
-                          ? f.Tiles[f.SecondRow][f.SecondCol]
-                          : nullptr;
+    const tcl* last =
+        (f.SecondRow >= 1 && f.SecondRow <= MaxRows && f.SecondCol >= 1 && f.SecondCol <= MaxCols)
+            ? f.Tiles[f.SecondRow][f.SecondCol]
+            : nullptr;
     const bool checking = f.Timer1->Enabled();
     const bool vanishing = f.Timer3->Enabled();
-    if (checking && vanishing) return QStringLiteral("the check and the vanishing step both pending");
+    if (checking && vanishing)
+        return QStringLiteral("the check and the vanishing step both pending");
     if (vanishing && open && (!last || open->HiddenColor != last->HiddenColor || open == last))
         return QStringLiteral("a vanishing step for tiles that do not match");
     int faceUp = 0;
@@ -422,7 +430,9 @@ QString Monkey::Violation() const {
 // A record the page could have written, in a window that fits the screen; its face-down
 // colour lies outside the palette.
 QByteArray RandomRecord(std::mt19937& rng) {
-    auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    auto draw = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
     auto offPalette = [&] { return OffPalette[std::size_t(draw(0, int(OffPalette.size()) - 1))]; };
     return DefaultsRecord()
         .U8(At::SmallBoard, std::uint8_t(draw(0, 1)))
@@ -446,12 +456,13 @@ private slots:
     void initTestCase() {
         // The offscreen platform says, for every context menu a right click opens, that it
         // cannot grab the keyboard or raise a window; thousands of such lines hide the rest.
-        qtHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                              const QString& text) {
-            if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
-                return;
-            qtHandler(type, context, text);
-        });
+        qtHandler = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtWarningMsg &&
+                    text.startsWith(QLatin1String("This plugin does not support")))
+                    return;
+                qtHandler(type, context, text);
+            });
     }
 
     void storm() {
@@ -500,7 +511,8 @@ private slots:
             for (int row = 1; row <= MaxRows; ++row)
                 for (int col = 1; col <= MaxCols; ++col) {
                     const tcl* tile = game->Tiles[row][col];
-                    state += QByteArray::number(tile->HiddenColor) + QByteArray::number(tile->Color()) +
+                    state += QByteArray::number(tile->HiddenColor) +
+                             QByteArray::number(tile->Color()) +
                              QByteArray::number(tile->Visible());
                 }
             state += QByteArray::number(game->ClickCount) + QByteArray::number(game->FirstRow) +
@@ -518,7 +530,8 @@ private slots:
             if (onlySeed) break;
         }
         QStringList kinds;
-        for (const auto& [what, times] : counts) kinds << QStringLiteral("%1 %2").arg(what).arg(times);
+        for (const auto& [what, times] : counts)
+            kinds << QStringLiteral("%1 %2").arg(what).arg(times);
         qInfo().noquote() << QStringLiteral("%1 events over %2 seeds in %3 s (%4)")
                                  .arg(sent)
                                  .arg(seeds)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background music in the real window with the real player: the Music menu, the loop that
 // restarts the music at every end, stopping it, choosing another file, a cancelled or
 // unplayable choice, and the remembered file played after a restart. Only the file dialog
@@ -17,9 +18,7 @@ const QString CannotOpen = QStringLiteral("Не удалось открыть ф
                                           "имени не соответствует формату, в котором он "
                                           "сохранен.");
 
-QString Text(const TShortString& field) {
-    return QString::fromUtf8(field.Bytes());
-}
+QString Text(const TShortString& field) { return QString::fromUtf8(field.Bytes()); }
 
 // Copies a test sound to a new name, folders made as needed.
 QString CopySound(const QString& sound, const QString& to) {

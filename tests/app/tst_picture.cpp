@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture panel: the two mandalas, swapping them, what covers what, which commands
 // hide the panel, stretching on resize; and the About message.
 
@@ -61,9 +62,7 @@ void ClickAt(TForm1& form, QWidget* over, QPoint at) {
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, over->mapTo(&form, at));
 }
 
-void ClickOnTile(TForm1& form, tcl* tile) {
-    ClickAt(form, tile, tile->rect().center());
-}
+void ClickOnTile(TForm1& form, tcl* tile) { ClickAt(form, tile, tile->rect().center()); }
 
 bool Within(const QWidget* widget, const QWidget* ancestor) {
     for (; widget; widget = widget->parentWidget())

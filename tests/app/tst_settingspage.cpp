@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings page: its layout, the bevel buttons, the boxes and their spinners, the
 // colour buttons, and what Apply, Cancel and Defaults do to the records, the sample
 // panels, the board and the tiles.
@@ -80,9 +81,7 @@ bool InFront(QWidget* w) {
     return false;
 }
 
-void Click(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
     for (auto* b : spinner->findChildren<QToolButton*>())
@@ -90,12 +89,8 @@ QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
     return nullptr;
 }
 
-void ClickUp(TUpDown* spinner) {
-    Click(Arrow(spinner, Qt::UpArrow));
-}
-void ClickDown(TUpDown* spinner) {
-    Click(Arrow(spinner, Qt::DownArrow));
-}
+void ClickUp(TUpDown* spinner) { Click(Arrow(spinner, Qt::UpArrow)); }
+void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
 
 // Gives the window a client area of exactly this size, below the designed minimum too.
 void SetClientSize(TForm1& f, int width, int height) {
@@ -111,8 +106,7 @@ void SetClientSize(TForm1& f, int width, int height) {
 std::vector<tcl*> TilesInPlay(TForm1& f) {
     std::vector<tcl*> tiles;
     for (int row = 1; row <= f.Settings.Rows; ++row)
-        for (int col = 1; col <= f.Settings.Cols; ++col)
-            tiles.push_back(f.Tiles[row][col]);
+        for (int col = 1; col <= f.Settings.Cols; ++col) tiles.push_back(f.Tiles[row][col]);
     return tiles;
 }
 
@@ -360,8 +354,7 @@ private slots:
         game.FinishStartup();
         SetClientSize(game.form(), 504, 280);
         std::map<QWidget*, QRect> before;
-        for (QWidget* w : game->Panel2->findChildren<QWidget*>())
-            before[w] = w->geometry();
+        for (QWidget* w : game->Panel2->findChildren<QWidget*>()) before[w] = w->geometry();
 
         SetClientSize(game.form(), client.width(), client.height());
         QCOMPARE(game->Panel2->geometry(), game->Client()->rect());
@@ -374,8 +367,7 @@ private slots:
         }
         // And back again.
         SetClientSize(game.form(), 504, 280);
-        for (auto [w, old] : before)
-            QCOMPARE(w->geometry(), old);
+        for (auto [w, old] : before) QCOMPARE(w->geometry(), old);
     }
 
     // --- Bevel buttons ------------------------------------------------------------------
@@ -416,8 +408,7 @@ private slots:
         const QString otherFrame = FrameText(other);
         const int otherBevel = inner ? sample->BevelOuter() : sample->BevelInner();
 
-        for (int n = 0; n < presses; ++n)
-            Click(Control(game.form(), button));
+        for (int n = 0; n < presses; ++n) Click(Control(game.form(), button));
 
         QCOMPARE(int(inner ? sample->BevelInner() : sample->BevelOuter()), expected);
         QCOMPARE(int(inner ? sample->BevelOuter() : sample->BevelInner()), otherBevel);
@@ -532,8 +523,7 @@ private slots:
         QTest::keyClick(e, Qt::Key_Up);
         QCOMPARE(e->Text(), QString::number(min + 1));
         QCOMPARE(value(), min + 1);
-        for (int n = 0; n < max - min + 2; ++n)
-            QTest::keyClick(e, Qt::Key_Up);
+        for (int n = 0; n < max - min + 2; ++n) QTest::keyClick(e, Qt::Key_Up);
         QCOMPARE(e->Text(), QString::number(max));
         QCOMPARE(value(), max);
         QTest::keyClick(e, Qt::Key_Down);
@@ -647,8 +637,7 @@ private slots:
         const TSettings before = game->Settings;
         const std::vector<QRect> layoutBefore = [&] {
             std::vector<QRect> r;
-            for (tcl* t : TilesInPlay(game.form()))
-                r.push_back(t->geometry());
+            for (tcl* t : TilesInPlay(game.form())) r.push_back(t->geometry());
             return r;
         }();
         MakeChanges(game.form());

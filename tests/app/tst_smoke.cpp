@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window starts, deals a small board and lays it out over its client area.
 
 #include "support/GameFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the main window: its fifteen steps in their order, the second run after
 // a failed first one, the window placement with its minimum size and maximized state,
 // resizing, and the Game menu that sends the settings page back.
@@ -11,9 +12,7 @@
 
 namespace {
 
-QByteArray Bytes(const TSettings& record) {
-    return SettingsToBytes(record);
-}
+QByteArray Bytes(const TSettings& record) { return SettingsToBytes(record); }
 
 TFrameStyle FrameOf(const TPanel* panel) {
     TFrameStyle style{};
@@ -32,9 +31,7 @@ RecordBytes DistinctRecord() {
         .Frame(At::UpFrame, bsNone, 2, 4, bvRaised, bvLowered);
 }
 
-QRect Outer(TForm1& form) {
-    return {form.Left(), form.Top(), form.Width(), form.Height()};
-}
+QRect Outer(TForm1& form) { return {form.Left(), form.Top(), form.Width(), form.Height()}; }
 
 // The controls lying directly on the window, in stacking order, back to front.
 QList<QWidget*> Stack(TForm1& form) {

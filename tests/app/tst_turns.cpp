@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns as a player plays them: presses on tiles, the check 110 ms later, matched pairs
 // shrinking and vanishing, the scoreboard of a cleared board and the next deal.
 //
@@ -18,14 +19,11 @@ struct Cell {
 };
 
 // "23" is row 2, column 3.
-Cell ParseCell(QStringView text) {
-    return {text[0].digitValue(), text[1].digitValue()};
-}
+Cell ParseCell(QStringView text) { return {text[0].digitValue(), text[1].digitValue()}; }
 
 QSet<QString> Cells(const QString& list) {
     QSet<QString> cells;
-    for (const QString& cell : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        cells.insert(cell);
+    for (const QString& cell : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) cells.insert(cell);
     return cells;
 }
 

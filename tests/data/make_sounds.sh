@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the sound files the music tests play: 0.3 s of a 440 Hz tone as WAV and as MP3,
 # and a text file named like an MP3 that no decoder takes. Needs sox and lame.
 set -euo pipefail

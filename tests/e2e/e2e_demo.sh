@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demonstration in the real binary: chosen from the Game menu with the keyboard, it
 # turns tiles by itself; a click on the board between the tiles stops it.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Выход" chosen from the Game menu ends the game without writing DbData: the file stays
 # byte for byte as it was, by the keyboard and by the mouse. The file is one that a close
 # would rewrite (longer than a record, a size below the minimum), and closing the window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A window stored as maximized opens maximized and, closed with no user action, leaves the
 # stored placement as it was. Restored by the window manager it takes the designed bounds,
 # frame included, and keeps the minimum outer size.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The minimum size 512 x 326 is an outer size, frame included: a smaller stored size opens
 # at the minimum, and the window manager cannot shrink the window below it.
 source "$E2E_DIR/lib.sh"

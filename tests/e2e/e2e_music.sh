@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A music file is chosen through the real file dialog and loops; the window is closed and
 # the game started again: nothing plays until "Начать воспроизведение", which plays the
 # same file. What the player does is read from the lines PESTRYSHKI_TRACE_MEDIA makes it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "&Мандала" in the real game: the first mandala covers the window, a click on it brings
 # up the second, the next click the first again. The pictures are told apart by their
 # colours: the first is warm (more red than blue), the second cool (much more blue than

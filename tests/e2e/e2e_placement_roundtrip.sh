@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs that are started and closed with no user action write back the placement they
 # read, to the pixel, run after run: the designed one, one set beforehand in DbData, and
 # one partly off the screen.

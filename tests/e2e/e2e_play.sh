@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A game played on the real window, as a player plays it: the small board shows 24
 # face-down tiles in 6 x 4 over the client area, a press turns a tile, and a game played
 # from memory (turn a tile, remember its colour, turn its partner when it is known)

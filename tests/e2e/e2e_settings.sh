@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings page from the player's side: open "&Настройки" from the menu bar, press a
 # bevel button, then close the window through the window manager, once without and once
 # after "Применить". Only what was applied may land in DbData.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A first start with no settings file: the window "Пестрышки" appears at the designed
 # place and size, frame included, teal, with its menu bar; closing it through the window
 # manager writes a 568-byte DbData holding that placement.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the end-to-end scripts, sourced by each of them. run_on_xvfb.sh has set
 # DISPLAY (Xvfb with openbox), GAME (the binary), WORK (an empty directory, the game's
 # start directory) and SCRATCH (for everything else: the game's output, screenshots).

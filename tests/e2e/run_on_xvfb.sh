@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one end-to-end script against the real binary on a private Xvfb display with a
 # window manager. Usage: run_on_xvfb.sh SCRIPT BINARY
 # The script gets DISPLAY, GAME (the binary), WORK (an empty directory of its own, to

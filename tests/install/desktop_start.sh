@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by tests/e2e/run_on_xvfb.sh (DISPLAY, WORK). Installs the build into a prefix of its
 # own and starts the game the way a desktop menu does: the Exec line of the installed
 # desktop entry, from the home directory. The settings file written at close must land

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build with CPack and checks, without installing it,
 # that it holds the game's files with sane owners and modes, that its packaged desktop
 # files validate, and that its control fields name the runtime packages the game needs.

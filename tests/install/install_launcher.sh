@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu launcher, run against a stand-in game that reports the directory it was
 # started in, its process id and its arguments. Usage: install_launcher.sh LAUNCHER
 set -euo pipefail

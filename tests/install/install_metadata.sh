@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory (DESTDIR and a prefix of its own) and checks
 # what a desktop needs from it: the files in their places, the icons of the sizes their
 # folders promise, and a desktop entry and AppStream metainfo that the validators accept.

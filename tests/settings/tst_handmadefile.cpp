@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files made by hand, with values at the ends of their ranges: the game starts,
 // plays, paints and saves with every one of them. What it takes as it stands comes back
 // unchanged at close; only what would overflow or exhaust the machine is held in check:
@@ -63,15 +64,17 @@ private slots:
         QTest::newRow("gap of -1000: tiles overlap")
             << Base().I32(At::Spacing, -1000).Bytes() << QRect(40, 30, 600, 400);
         // Tiles a few pixels small under bevels and bands of 255 pixels.
-        QTest::newRow("frames of 255 on tiny tiles")
-            << Base()
-                   .I32(At::Spacing, 70)
-                   .Frame(At::DownFrame, 1, 255, 255, 3, 1)
-                   .Frame(At::UpFrame, 1, 255, 255, 2, 1)
-                   .Bytes()
-            << QRect(40, 30, 600, 400);
+        QTest::newRow("frames of 255 on tiny tiles") << Base()
+                                                            .I32(At::Spacing, 70)
+                                                            .Frame(At::DownFrame, 1, 255, 255, 3, 1)
+                                                            .Frame(At::UpFrame, 1, 255, 255, 2, 1)
+                                                            .Bytes()
+                                                     << QRect(40, 30, 600, 400);
         QTest::newRow("kinds of frame no page offers")
-            << Base().Frame(At::DownFrame, 200, 7, 1, 9, 250).Frame(At::UpFrame, 9, 3, 4, 77, 4).Bytes()
+            << Base()
+                   .Frame(At::DownFrame, 200, 7, 1, 9, 250)
+                   .Frame(At::UpFrame, 9, 3, 4, 77, 4)
+                   .Bytes()
             << QRect(40, 30, 600, 400);
     }
 
@@ -89,7 +92,8 @@ private slots:
                 const tcl* tile = form.Tiles[row][col];
                 QVERIFY(tile->Visible());
                 QVERIFY(tile->width() >= 0 && tile->height() >= 0);
-                if (s >= 0 && s <= 1000) QCOMPARE(tile->x(), (col - 1) * ((form.ClientWidth() - s) / 6) + s);
+                if (s >= 0 && s <= 1000)
+                    QCOMPARE(tile->x(), (col - 1) * ((form.ClientWidth() - s) / 6) + s);
             }
 
         // A press turns a tile, and tiles paint only their own colours and shades, however
@@ -97,7 +101,8 @@ private slots:
         // (A gap far below zero makes tiles a million pixels wide: the window paints the part
         // of them it shows, but a picture of a whole tile would not fit in memory.)
         tcl* tile = form.Tiles[1][1];
-        if (tile->width() > 0 && tile->height() > 0 && qint64(tile->width()) * tile->height() <= 1 << 20) {
+        if (tile->width() > 0 && tile->height() > 0 &&
+            qint64(tile->width()) * tile->height() <= 1 << 20) {
             PressTile(tile);
             QCOMPARE(form.ClickCount, 1);
             QCOMPARE(tile->Color(), tile->HiddenColor);
@@ -132,10 +137,11 @@ private slots:
         const QRect outer(stored.ReadI32(At::WinLeft), stored.ReadI32(At::WinTop),
                           stored.ReadI32(At::WinWidth), stored.ReadI32(At::WinHeight));
         QCOMPARE(outer.size(), placement.size());
-        for (const auto& [got, expected] : {std::pair{outer.left(), placement.left()},
-                                           std::pair{outer.top(), placement.top()}})
-            QVERIFY2(got == expected || (expected < 0 && got - expected >= 0 && got - expected <= frame),
-                     qPrintable(QStringLiteral("stored at %1, expected %2").arg(got).arg(expected)));
+        for (const auto& [got, expected] :
+             {std::pair{outer.left(), placement.left()}, std::pair{outer.top(), placement.top()}})
+            QVERIFY2(
+                got == expected || (expected < 0 && got - expected >= 0 && got - expected <= frame),
+                qPrintable(QStringLiteral("stored at %1, expected %2").arg(got).arg(expected)));
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving that fails part way through the record: a disk that fills up before the first
 // byte, in the middle of the record, or one byte short of its end. The settings file is
 // then never left cut short, and the next start in the same directory gets the defaults,
@@ -48,9 +49,7 @@ QByteArray OldRecord() {
 }
 
 // The board fields are set again by every start.
-QByteArray WithoutBoard(QByteArray record) {
-    return record.mid(At::Pad03);
-}
+QByteArray WithoutBoard(QByteArray record) { return record.mid(At::Pad03); }
 
 } // namespace
 

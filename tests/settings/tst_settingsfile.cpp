@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file DbData through one run: what Settings holds after start-up, and what
 // lies on disk after start-up and after the window is closed, for every kind of file the
 // game may find.
@@ -42,9 +43,7 @@ RecordBytes SampleRecord() {
 }
 
 // The sample as the game holds it once the small board is set up.
-RecordBytes SampleOnSmallBoard() {
-    return SampleRecord().U8(At::Cols, 6).U8(At::Rows, 4);
-}
+RecordBytes SampleOnSmallBoard() { return SampleRecord().U8(At::Cols, 6).U8(At::Rows, 4); }
 
 // Face-down bevel width 1 and values no settings page offers: a gap of 40, a window far
 // outside the screen, the large board with rows and columns that do not match it, kinds
@@ -63,8 +62,7 @@ RecordBytes UnusualRecord() {
 QByteArray Garbage(std::uint32_t seed, int size) {
     std::mt19937 engine(seed);
     QByteArray bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = char(engine() & 0xFF);
+    for (auto& byte : bytes) byte = char(engine() & 0xFF);
     return bytes;
 }
 
@@ -164,9 +162,7 @@ void CheckDisk(GameFixture& game, Disk expected, const QByteArray& bytes,
                const QByteArray& before) {
     const QString path = game.filePath(SettingsFileName);
     switch (expected) {
-    case Disk::Absent:
-        QVERIFY2(!QFileInfo::exists(path), "DbData should be gone");
-        break;
+    case Disk::Absent: QVERIFY2(!QFileInfo::exists(path), "DbData should be gone"); break;
     case Disk::AsBefore:
         QVERIFY(QFileInfo(path).isFile());
         COMPARE_BYTES(game.ReadFile(SettingsFileName), before);
@@ -251,17 +247,10 @@ private slots:
         QByteArray before;
         GameFixture game(std::nullopt, 1, true, [&](GameFixture& g) {
             switch (prepare) {
-            case Prepare::NoFile:
-                break;
-            case Prepare::Bytes:
-                g.WriteFile(SettingsFileName, file);
-                break;
-            case Prepare::Directory:
-                QDir(g.path()).mkdir(SettingsFileName);
-                break;
-            case Prepare::Unwritable:
-                notMade = MakeUnwritable(g, running);
-                break;
+            case Prepare::NoFile: break;
+            case Prepare::Bytes: g.WriteFile(SettingsFileName, file); break;
+            case Prepare::Directory: QDir(g.path()).mkdir(SettingsFileName); break;
+            case Prepare::Unwritable: notMade = MakeUnwritable(g, running); break;
             }
             before = g.ReadFile(SettingsFileName);
         });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a player sees of the board: which tiles are in play, face down, face up or gone,
 // and the client area the board is laid out on.
@@ -28,8 +29,7 @@ inline bool IsFaceUp(TForm1& form, const tcl* tile) {
 
 inline void ForEachTile(const std::function<void(int row, int col)>& visit) {
     for (int row = 1; row <= MaxRows; ++row)
-        for (int col = 1; col <= MaxCols; ++col)
-            visit(row, col);
+        for (int col = 1; col <= MaxCols; ++col) visit(row, col);
 }
 
 // How many of the 48 tiles are shown, in play or not.
@@ -44,9 +44,7 @@ inline bool InPlay(TForm1& form, int row, int col) {
 }
 
 // "r,c" of a tile, for messages.
-inline QString CellName(int row, int col) {
-    return QStringLiteral("%1,%2").arg(row).arg(col);
-}
+inline QString CellName(int row, int col) { return QStringLiteral("%1,%2").arg(row).arg(col); }
 
 // Makes the window's real client area (below the menu bar) exactly width x height. The
 // offscreen platform draws no frame, so the designed minimum outer size would be the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real main window started in a directory of its own, with a seeded generator, a clock
 // the test sets, and the player's dialogs and message boxes answered by the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A settings record written out byte by byte, the way the file DbData holds it, without
 // the game's own record type: what a test expects on disk stays independent of the code
@@ -63,13 +64,11 @@ public:
     // The length byte and the text; the bytes behind the text are left as they are.
     RecordBytes& ShortString(int offset, const QByteArray& text) {
         U8(offset, std::uint8_t(text.size()));
-        for (qsizetype n = 0; n < text.size(); ++n)
-            bytes_[offset + 1 + n] = text[n];
+        for (qsizetype n = 0; n < text.size(); ++n) bytes_[offset + 1 + n] = text[n];
         return *this;
     }
     RecordBytes& Fill(int offset, int count, std::uint8_t value) {
-        for (int n = 0; n < count; ++n)
-            bytes_[offset + n] = char(value);
+        for (int n = 0; n < count; ++n) bytes_[offset + n] = char(value);
         return *this;
     }
     RecordBytes& Placement(int left, int top, int width, int height) {

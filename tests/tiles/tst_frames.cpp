@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame styles: the five bytes a panel's frame is kept in, and what a panel draws from
 // them, checked on the pixels of a grabbed panel.
 
@@ -41,9 +42,7 @@ Ring BevelRing(TBevelCut kind, int width) {
     return {width, Light, Dark}; // raised and space
 }
 
-QString Name(const QColor& c) {
-    return c.name();
-}
+QString Name(const QColor& c) { return c.name(); }
 
 // Walks from each edge of the panel inwards along the middle of each side and compares
 // every pixel with the ring it lies in; the rest must be the fill.

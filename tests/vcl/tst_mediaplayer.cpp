@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media player on the real GStreamer back end, with no sound device: what opens and
 // what fails, and one end event, queued, for every play whatever ended it.
 

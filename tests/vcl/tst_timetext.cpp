@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time of a cleared board as the scoreboard shows it: the elapsed time written as a
 // time of day in the player's long time format, without a time zone, seconds whole, the
 // last five characters kept.
