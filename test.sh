@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test headless: once in release
 # mode and once under ASan+UBSan. Exits non-zero on any failure.
 set -euo pipefail
@@ -7,6 +8,8 @@ source tools/setup.sh
 [ "${1:-}" = --no-install ] || setup_packages test
 jobs=$(nproc)
 status=0
+echo "== sources"
+tools/check-sources.sh || status=1
 for preset in release sanitize; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game and its tests need, those that are missing only.
 # Sourced by run.sh and test.sh: setup_packages [test]
 setup_packages() {
@@ -7,7 +8,7 @@ setup_packages() {
     fonts-dejavu-extra)
   if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
-      clang libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
+      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
   fi
   local missing=()
   for p in "${packages[@]}"; do
