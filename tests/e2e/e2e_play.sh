@@ -5,7 +5,10 @@
 # from memory (turn a tile, remember its colour, turn its partner when it is known)
 # clears the board; the scoreboard fills, and about two seconds later a new board comes.
 # Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there.
+# E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
+# as mm:ss and the number of presses.
 source "$E2E_DIR/lib.sh"
+[ -z "${E2E_SCOREBOARD:-}" ] || use_accessibility
 
 shots=$SCRATCH/shots
 mkdir -p "$shots"
@@ -93,8 +96,10 @@ done
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
 
 presses=0
+started=
 press() { # press TILE [BUTTON]
   local x=${CENTRES[$1]%,*} y=${CENTRES[$1]#*,}
+  [ -n "$started" ] || started=$(now_ms)
   xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "${2:-1}"
   presses=$((presses + 1))
 }
@@ -178,6 +183,20 @@ for i in "${!C[@]}"; do [ "${C[$i]}" = "$BOARD" ] || fail "tile $i still shows $
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-score.png"
 changed=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-score.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "the menu bar shows no result ($changed pixels changed, $last)"
+if [ -n "${E2E_SCOREBOARD:-}" ]; then
+  items=$(menu_bar_items) || fail "the menu bar cannot be read over AT-SPI"
+  IFS='|' read -r -a item <<<"$items"
+  time=${item[5]:-} count=${item[6]:-}
+  measured=$(((cleared - started) / 1000))
+  step "the scoreboard reads '$time' and '$count'; about ${measured} s from the first press"
+  [[ $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] || fail "the time item reads '$time', not mm:ss (menu bar: $items)"
+  [ "$count" = "$presses" ] || fail "the count item reads '$count', not the $presses presses"
+  shown=$((10#${time%:*} * 60 + 10#${time#*:}))
+  # The clock starts at the first press and stops at the last match, which the screenshots
+  # see a little later.
+  [ "$shown" -le $((measured + 1)) ] && [ "$shown" -ge $((measured - 3)) ] ||
+    fail "the time item reads $shown s, but the game took about $measured s"
+fi
 
 # About two seconds later a new board is dealt, face down.
 for _ in $(seq 80); do

@@ -26,18 +26,6 @@ start_in() {
   GAME_RC=
 }
 
-# Waits for the game to end, whatever its status; keeps it in GAME_RC.
-wait_end() {
-  local deadline=$((SECONDS + EXIT_TIMEOUT))
-  while kill -0 "$GAME_PID" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the game did not end within ${EXIT_TIMEOUT}s"
-    sleep 0.05
-  done
-  GAME_RC=0
-  wait "$GAME_PID" || GAME_RC=$?
-  GAME_PID=
-}
-
 # Moves the window, so that the record of the coming close differs from the old one.
 move_window() {
   local was now=

@@ -25,14 +25,33 @@ fail() {
     exit 1
 }
 
-# A game still running when the script ends (by a failure or not) is killed.
+# A game still running when the script ends (by a failure or not) is killed, and so is
+# the accessibility bus.
 _e2e_cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -9 "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
+    if [ -n "${A11Y_PID:-}" ]; then kill "$A11Y_PID" 2>/dev/null || true; fi
 }
 trap _e2e_cleanup EXIT
+
+# Makes the game readable as a screen reader reads it, over AT-SPI: the script runs itself
+# again on a session bus of its own, starts the accessibility bus there and tells Qt to
+# serve it. Call it before the first start_game.
+use_accessibility() {
+    if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
+        E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    fi
+    if [ -z "${A11Y_PID:-}" ]; then
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        A11Y_PID=$!
+    fi
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# The items of the game's menu bar as a screen reader reads them, separated by "|".
+menu_bar_items() { "${PYTHON:-/usr/bin/python3}" "$E2E_DIR/menubar.py" "$GAME_PID"; }
 
 # Starts the game in WORK, its start directory. Sets GAME_PID.
 start_game() {
@@ -148,8 +167,8 @@ wait_popup() {
 # sends WM_DELETE_WINDOW; nothing is killed.
 wm_close() { wmctrl -i -c "$1"; }
 
-# Waits for the game to end and keeps its exit status in GAME_RC.
-wait_exit() {
+# Waits for the game to end, however it ends, and keeps its exit status in GAME_RC.
+wait_end() {
     local deadline=$((SECONDS + EXIT_TIMEOUT))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the game did not end within ${EXIT_TIMEOUT}s"
@@ -158,6 +177,11 @@ wait_exit() {
     GAME_RC=0
     wait "$GAME_PID" || GAME_RC=$?
     GAME_PID=
+}
+
+# Waits for the game to end, which it must do with status 0.
+wait_exit() {
+    wait_end
     [ "$GAME_RC" -eq 0 ] || fail "the game ended with status $GAME_RC"
 }
 
