@@ -116,17 +116,31 @@ wait_window() {
     fail "the window was not framed, or did not settle, within ${WINDOW_TIMEOUT}s (last: ${last:-none})"
 }
 
-is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
-
-# Fails unless the outer bounds of WIN are "left top width height", both as the window
-# manager's frame extents give them and as its frame window is placed.
-expect_outer() {
-    local want="$2 $3 $4 $5" got frame
-    got=$(outer_geometry "$1")
-    frame=$(wm_frame_geometry "$1")
+# Waits until the outer bounds of WIN are "left top width height", both as the window
+# manager's frame extents give them and as its frame window is placed, and stay so for a
+# moment; fails naming what it saw last if they are not within WINDOW_TIMEOUT. The window
+# manager's configure, its frame extents and the game's own re-application of its bounds
+# arrive in their own time, the later the slower the build: the wait ends on the state
+# itself, not on a guess of how long they take.
+await_outer() {
+    local want="$2 $3 $4 $5" deadline=$((SECONDS + WINDOW_TIMEOUT)) got= frame= held=0
+    while :; do
+        got=$(outer_geometry "$1")
+        frame=$(wm_frame_geometry "$1")
+        if [ "$got" = "$want" ] && [ "$frame" = "$want" ]; then
+            held=$((held + 1))
+            [ $held -ge 3 ] && return 0
+        else
+            held=0
+        fi
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
     [ "$got" = "$want" ] || fail "$6: outer bounds by the frame extents are '$got', want '$want'"
-    [ "$frame" = "$want" ] || fail "$6: the window manager's frame is at '$frame', want '$want'"
+    fail "$6: the window manager's frame is at '$frame', want '$want'"
 }
+
+is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 
 # Waits for a drop-down menu of the game to be shown. Sets POPUP.
 wait_popup() {
