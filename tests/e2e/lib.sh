@@ -229,3 +229,47 @@ is_maximized() {
     state=$(xprop -id "$1" _NET_WM_STATE)
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
+
+# The height of the menu bar of WIN: the rows of its inside above the board, whose teal
+# begins right below the bar. Needs the board in front, as it is after the start.
+menu_bar_height() {
+    local x y w h
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "1x60+$((x + 2))+$y" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' '/#008080/ { print $2; found = 1; exit } END { exit !found }'
+}
+
+# Clicks caption N (from 1) of the menu bar of WIN, H pixels high: the captions are the
+# runs of dark columns of the bar, whatever the font that draws them.
+click_menu_item() { # WIN H N
+    local x y w h spans span a b
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "${w}x${2}+${x}+${y}" +repage "$SCRATCH/menubar.png"
+    spans=$(convert "$SCRATCH/menubar.png" -colorspace Gray -threshold 40% -negate \
+        -scale "${w}x1!" -depth 8 txt:- |
+        awk -F'[,:( ]+' 'NR > 1 { dark = ($0 !~ /#000000/); x = $1
+                 if (dark && start < 0) start = x
+                 if (dark) last = x
+                 if (!dark && start >= 0 && x - last > 8) { print start, last; start = -1 } }
+               BEGIN { start = -1 } END { if (start >= 0) print start, last }')
+    span=$(sed -n "${3}p" <<<"$spans")
+    [ -n "$span" ] || fail "menu caption $3 not found (spans: $spans)"
+    read -r a b <<<"$span"
+    xdotool mousemove $((x + (a + b) / 2)) $((y + $2 / 2)) click 1
+}
+
+# Waits until two screenshots of WIN's inside taken one after the other are the same, and
+# leaves the last in FILE: the window has drawn what it had to.
+await_still_shot() { # WIN FILE
+    local x y w h deadline=$((SECONDS + WINDOW_TIMEOUT))
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2.previous.png"
+    while :; do
+        sleep 0.2
+        import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+        [ "$(compare -metric AE "$2.previous.png" "$2" null: 2>&1 || true)" = 0 ] && break
+        [ $SECONDS -lt $deadline ] || fail "the window kept changing for ${WINDOW_TIMEOUT}s"
+        mv "$2" "$2.previous.png"
+    done
+    rm -f "$2.previous.png"
+}
