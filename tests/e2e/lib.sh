@@ -241,7 +241,7 @@ menu_bar_height() {
 
 # Clicks caption N (from 1) of the menu bar of WIN, H pixels high: the captions are the
 # runs of dark columns of the bar, whatever the font that draws them.
-click_menu_item() { # WIN H N
+click_menu_caption() { # WIN H N
     local x y w h spans span a b
     read -r x y w h <<<"$(_xwin_geometry "$1")"
     import -window root -crop "${w}x${2}+${x}+${y}" +repage "$SCRATCH/menubar.png"

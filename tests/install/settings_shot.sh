@@ -18,7 +18,7 @@ start_game
 wait_window
 bar=$(menu_bar_height "$WIN") || fail "no board below the menu bar"
 step "open the settings page (menu bar ${bar} px high)"
-click_menu_item "$WIN" "$bar" 2 # "&Настройки", after "&Игра"
+click_menu_caption "$WIN" "$bar" 2 # "&Настройки", after "&Игра"
 # The pointer leaves the bar, which would show the caption under it lit.
 xdotool mousemove 0 0
 read -r x y _ _ <<<"$(_xwin_geometry "$WIN")"
