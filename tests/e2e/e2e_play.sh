@@ -4,7 +4,9 @@
 # face-down tiles in 6 x 4 over the client area, a press turns a tile, and a game played
 # from memory (turn a tile, remember its colour, turn its partner when it is known)
 # clears the board; the scoreboard fills, and about two seconds later a new board comes.
-# Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there.
+# Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there;
+# E2E_BOARD_SHOT=file saves there the board in the middle of the game, once four pairs or more
+# are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
 # E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
 # as mm:ss and the number of presses.
 source "$E2E_DIR/lib.sh"
@@ -97,9 +99,11 @@ convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
 
 presses=0
 started=
+last_press=
 press() { # press TILE [BUTTON]
   local x=${CENTRES[$1]%,*} y=${CENTRES[$1]#*,}
-  [ -n "$started" ] || started=$(now_ms)
+  last_press=$(now_ms)
+  [ -n "$started" ] || started=$last_press
   xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "${2:-1}"
   presses=$((presses + 1))
 }
@@ -167,6 +171,9 @@ while [ "$left" -gt 0 ]; do
   # The older tile turns face down, the new one stays open.
   if [ -n "$open" ]; then wait_tile "$open" is_down "back-$open"; fi
   open=$t
+  if [ -n "${E2E_BOARD_SHOT:-}" ] && [ "$left" -le 16 ] && [ ! -e "$E2E_BOARD_SHOT" ]; then
+    cp "$last" "$E2E_BOARD_SHOT"
+  fi
   u=$(partner_of "$t")
   if [ -n "$u" ]; then
     turn "$u" "turn-$u"
@@ -187,15 +194,15 @@ if [ -n "${E2E_SCOREBOARD:-}" ]; then
   items=$(menu_bar_items) || fail "the menu bar cannot be read over AT-SPI"
   IFS='|' read -r -a item <<<"$items"
   time=${item[5]:-} count=${item[6]:-}
-  measured=$(((cleared - started) / 1000))
-  step "the scoreboard reads '$time' and '$count'; about ${measured} s from the first press"
+  # The game's clock runs from the first press to the last match, which comes after the
+  # last press and before the cleared board is seen.
+  least=$(((last_press - started) / 1000 - 1)) most=$(((cleared - started) / 1000))
+  step "the scoreboard reads '$time' and '$count'; the game took ${least} to ${most} s"
   [[ $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] || fail "the time item reads '$time', not mm:ss (menu bar: $items)"
   [ "$count" = "$presses" ] || fail "the count item reads '$count', not the $presses presses"
   shown=$((10#${time%:*} * 60 + 10#${time#*:}))
-  # The clock starts at the first press and stops at the last match, which the screenshots
-  # see a little later.
-  [ "$shown" -le $((measured + 1)) ] && [ "$shown" -ge $((measured - 3)) ] ||
-    fail "the time item reads $shown s, but the game took about $measured s"
+  [ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
+    fail "the time item reads $shown s, but the game took ${least} to ${most} s"
 fi
 
 # About two seconds later a new board is dealt, face down.
@@ -206,9 +213,15 @@ for _ in $(seq 80); do
 done
 dealt=$(now_ms)
 for i in "${!C[@]}"; do [ "${C[$i]}" = "$FACE_DOWN" ] || fail "new board: tile $i is ${C[$i]} ($last)"; done
+# The screenshots see each change late, the later the busier the machine: the pause is at
+# least what passed from the last press (before the board was cleared) to the new board
+# seen (the press, its check and the vanishing take 2165 ms with the pause), and at most
+# what passed from the cleared board seen to the new board seen.
 pause=$((dealt - cleared))
-step "the next board came after ${pause} ms"
-[ "$pause" -ge 1500 ] && [ "$pause" -le 4000 ] || fail "the next board came after ${pause} ms"
+since_press=$((dealt - last_press))
+step "the next board came ${pause} ms after the cleared board was seen, ${since_press} ms after the last press"
+[ "$since_press" -ge 2000 ] || fail "the next board came ${since_press} ms after the last press"
+[ "$pause" -le 4000 ] || fail "the next board came ${pause} ms after the cleared board was seen"
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-kept.png"
 kept=$(compare -metric AE "$SCRATCH/menu-score.png" "$SCRATCH/menu-kept.png" null: 2>&1 || true)
 [ "${kept%% *}" = 0 ] || fail "the result left the menu bar before the next game began"
