@@ -53,7 +53,7 @@ cp "$DB" "$SCRATCH/old"
 step "a close under a file-size limit of 512 bytes"
 start_in "$WORK" 512
 wait_window
-expect_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started with the old record"
+await_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started with the old record"
 move_window
 wm_close "$WIN"
 wait_end
@@ -70,7 +70,7 @@ done
 step "the next start takes the old record, and its close saves"
 start_in "$WORK"
 wait_window
-expect_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "the start after the limited save"
+await_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "the start after the limited save"
 wm_close "$WIN"
 wait_exit
 expect_old_record "$WORK" "after a close that saved"
@@ -86,7 +86,7 @@ mounted=1
 cp "$SCRATCH/old" "$FULL/DbData"
 start_in "$FULL"
 wait_window
-expect_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started on the full file system"
+await_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started on the full file system"
 move_window
 wm_close "$WIN"
 wait_exit
