@@ -4,6 +4,8 @@
 //
 // The handlers are spread over one file per feature:
 //   Unit1.cpp         the window as designed (components, menu, actions, timers)
+//   Rules.cpp         what the handlers compute, on plain data (board in play, layout, deal,
+//                     time text, the demonstration's draw)
 //   Startup.cpp       creation, start-up, resizing, the Game menu, Exit, loading and saving
 //   Board.cpp         new games and the layout of the board
 //   Turns.cpp         presses, the check, matching, the scoreboard
@@ -12,6 +14,7 @@
 //   Music.cpp         background music
 //   Picture.cpp       the picture panel and the About message
 
+#include "app/Rules.h"
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
 #include "vcl/ActnList.h"
@@ -28,9 +31,6 @@
 #include <cstdint>
 
 using TObject = QObject;
-
-constexpr int MaxRows = 6;
-constexpr int MaxCols = 8;
 
 class TForm1 : public TForm {
 public:

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Cell = std::pair<int, int>; // row, column
-
 // Virtual time for the window's timers, delivered in the order the event loop would: a
 // timer switched on falls due one interval later, a timer still on after its own event
 // (the demonstration's) falls due again one interval after that event, and the timer due
@@ -154,20 +152,18 @@ QString MinutesSeconds(std::int64_t ms) {
 std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
     std::vector<std::pair<tcl*, tcl*>> pairs;
     std::vector<tcl*> seen;
-    for (int row = 1; row <= form.Settings.Rows; ++row)
-        for (int col = 1; col <= form.Settings.Cols; ++col) {
-            tcl* tile = form.Tiles[row][col];
-            if (!tile->Visible()) continue;
-            bool paired = false;
-            for (auto it = seen.begin(); it != seen.end(); ++it)
-                if ((*it)->HiddenColor == tile->HiddenColor) {
-                    pairs.emplace_back(*it, tile);
-                    seen.erase(it);
-                    paired = true;
-                    break;
-                }
-            if (!paired) seen.push_back(tile);
-        }
+    for (tcl* tile : TilesInPlay(form)) {
+        if (!tile->Visible()) continue;
+        bool paired = false;
+        for (auto it = seen.begin(); it != seen.end(); ++it)
+            if ((*it)->HiddenColor == tile->HiddenColor) {
+                pairs.emplace_back(*it, tile);
+                seen.erase(it);
+                paired = true;
+                break;
+            }
+        if (!paired) seen.push_back(tile);
+    }
     return pairs;
 }
 
@@ -342,8 +338,8 @@ private slots:
                 for (int col = 1; col <= MaxCols; ++col)
                     game->Tiles[row][col]->SetVisible(onlyVisible.contains(Cell{row, col}));
         }
-        game->LastDemoRow = last.first;
-        game->LastDemoCol = last.second;
+        game->LastDemoRow = last.Row;
+        game->LastDemoCol = last.Col;
         ScriptedDraws script;
         script.Add(std::vector<Cell>(draws.begin(), draws.end()));
         script.Install();
@@ -358,12 +354,12 @@ private slots:
         for (std::size_t n = 0; n < script.ranges.size(); ++n)
             QCOMPARE(script.ranges[n], n % 2 == 0 ? 4 : 6);
 
-        QCOMPARE(game->LastDemoRow, picked.first);
-        QCOMPARE(game->LastDemoCol, picked.second);
-        QCOMPARE(int(game->SecondRow), picked.first);
-        QCOMPARE(int(game->SecondCol), picked.second);
+        QCOMPARE(game->LastDemoRow, picked.Row);
+        QCOMPARE(game->LastDemoCol, picked.Col);
+        QCOMPARE(int(game->SecondRow), picked.Row);
+        QCOMPARE(int(game->SecondCol), picked.Col);
         QCOMPARE(game->ClickCount, 1);
-        QVERIFY(FaceUp(game.form(), game->Tiles[picked.first][picked.second]));
+        QVERIFY(FaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
         QVERIFY(game->Timer1->Enabled());
         QVERIFY(game->Timer5->Enabled());
     }
@@ -381,7 +377,7 @@ private slots:
         const Cell xCell{x->i, x->k};
         const Cell yCell{y->i, y->k};
         Cell hiddenCell{1, 1};
-        while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible()) ++hiddenCell.second;
+        while (game->Tiles[hiddenCell.Row][hiddenCell.Col]->Visible()) ++hiddenCell.Col;
         const int before = game->ClickCount;
 
         ScriptedDraws script;

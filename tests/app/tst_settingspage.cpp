@@ -3,7 +3,7 @@
 // colour buttons, and what Apply, Cancel and Defaults do to the records, the sample
 // panels, the board and the tiles.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -92,35 +92,10 @@ QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
 void ClickUp(TUpDown* spinner) { Click(Arrow(spinner, Qt::UpArrow)); }
 void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
 
-// Gives the window a client area of exactly this size, below the designed minimum too.
-void SetClientSize(TForm1& f, int width, int height) {
-    f.setMinimumSize(0, 0);
-    for (int n = 0; n < 5 && (f.ClientWidth() != width || f.ClientHeight() != height); ++n) {
-        f.resize(f.width() + width - f.ClientWidth(), f.height() + height - f.ClientHeight());
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(QSize(f.ClientWidth(), f.ClientHeight()), QSize(width, height));
-}
-
-// The tiles of the board in play, row by row.
-std::vector<tcl*> TilesInPlay(TForm1& f) {
-    std::vector<tcl*> tiles;
-    for (int row = 1; row <= f.Settings.Rows; ++row)
-        for (int col = 1; col <= f.Settings.Cols; ++col) tiles.push_back(f.Tiles[row][col]);
-    return tiles;
-}
-
 // Every tile in play is laid out over the client area with this gap.
 void CheckLayout(TForm1& f, int spacing) {
-    const int cols = f.Settings.Cols;
-    const int rows = f.Settings.Rows;
-    const int w = (f.ClientWidth() - spacing) / cols;
-    const int h = (f.ClientHeight() - spacing) / rows;
-    for (int row = 1; row <= rows; ++row)
-        for (int col = 1; col <= cols; ++col)
-            QCOMPARE(
-                f.Tiles[row][col]->geometry(),
-                QRect((col - 1) * w + spacing, (row - 1) * h + spacing, w - spacing, h - spacing));
+    for (const tcl* tile : TilesInPlay(f))
+        QCOMPARE(tile->geometry(), ExpectedTileRect(f, spacing, tile->i, tile->k));
 }
 
 // Every tile in play shows the face-down look of p1 as it stands.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window starts, deals a small board and lays it out over its client area.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 class SmokeTest : public QObject {
     Q_OBJECT
@@ -10,10 +10,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         QCOMPARE(game->Caption(), QStringLiteral("Пестрышки"));
-        int visible = 0;
-        for (int row = 1; row <= MaxRows; ++row)
-            for (int col = 1; col <= MaxCols; ++col) visible += game->Tiles[row][col]->Visible();
-        QCOMPARE(visible, 24);
+        QCOMPARE(VisibleTiles(game.form()), 24);
         const tcl* last = game->Tiles[4][6];
         QVERIFY(last->x() + last->width() <= game->ClientWidth());
         QVERIFY(last->y() + last->height() <= game->ClientHeight());
