@@ -17,6 +17,7 @@
 #include "app/Rules.h"
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
+#include "tiles/Unit3.h"
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"

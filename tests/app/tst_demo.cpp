@@ -130,16 +130,6 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     });
 }
 
-bool FaceUp(TForm1& form, const tcl* tile) {
-    return tile->Color() == tile->HiddenColor && tile->BevelInner() == form.p11->BevelInner() &&
-           tile->BevelOuter() == form.p11->BevelOuter();
-}
-
-bool FaceDown(TForm1& form, const tcl* tile) {
-    return tile->Color() == form.p1->Color() && tile->BevelInner() == form.p1->BevelInner() &&
-           tile->BevelOuter() == form.p1->BevelOuter();
-}
-
 // The elapsed minutes and seconds as a 24-hour clock with colons shows them.
 QString MinutesSeconds(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
@@ -359,7 +349,7 @@ private slots:
         QCOMPARE(int(game->SecondRow), picked.Row);
         QCOMPARE(int(game->SecondCol), picked.Col);
         QCOMPARE(game->ClickCount, 1);
-        QVERIFY(FaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
+        QVERIFY(IsFaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
         QVERIFY(game->Timer1->Enabled());
         QVERIFY(game->Timer5->Enabled());
     }
@@ -399,15 +389,15 @@ private slots:
         QCOMPARE(game->ClickCount, before + 2);
         QVERIFY(!game->Timer1->Enabled());
         QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
-        QVERIFY(FaceUp(game.form(), x));
-        QVERIFY(FaceDown(game.form(), y));
+        QVERIFY(IsFaceUp(game.form(), x));
+        QVERIFY(IsFaceDown(game.form(), y));
 
         // x is the last cell once more; the partner comes and the pair vanishes.
         script.Add({xCell, xCell, yCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(script.Exhausted());
         QCOMPARE(game->ClickCount, before + 3);
-        QVERIFY(FaceUp(game.form(), y));
+        QVERIFY(IsFaceUp(game.form(), y));
         QVERIFY(game->Timer1->Trigger());
         QVERIFY(game->Timer3->Trigger());
         QVERIFY(game->AllCleared());
@@ -559,7 +549,7 @@ private slots:
         tcl* pressed =
             onOpenTile ? open : (open == game->Tiles[1][1] ? game->Tiles[4][6] : game->Tiles[1][1]);
         QVERIFY(pressed->Visible());
-        QVERIFY(FaceDown(game.form(), pressed) != onOpenTile);
+        QVERIFY(IsFaceDown(game.form(), pressed) != onOpenTile);
 
         game.SetTimeMs(36000000 + 700);
         PressTile(pressed);
@@ -568,8 +558,8 @@ private slots:
         QCOMPARE(game->ClickCount, 2);
         QCOMPARE(game->Tag, 1);
         QCOMPARE(game->StartTime, 36000000 / 86400000.0);
-        QVERIFY(FaceUp(game.form(), open));
-        QCOMPARE(FaceUp(game.form(), pressed), turns || onOpenTile);
+        QVERIFY(IsFaceUp(game.form(), open));
+        QCOMPARE(IsFaceUp(game.form(), pressed), turns || onOpenTile);
         QCOMPARE(game->Timer1->Enabled(), turns || checkPending);
         if (turns) QCOMPARE(Cell(game->SecondRow, game->SecondCol), Cell(pressed->i, pressed->k));
     }

@@ -13,20 +13,26 @@
 #include <set>
 #include <vector>
 
-inline bool SameFrame(const TPanel* a, const TPanel* b) {
-    return a->BorderStyle() == b->BorderStyle() && a->BorderWidth() == b->BorderWidth() &&
-           a->BevelWidth() == b->BevelWidth() && a->BevelInner() == b->BevelInner() &&
-           a->BevelOuter() == b->BevelOuter();
+// A panel's frame as "BorderStyle,BorderWidth,BevelWidth,BevelInner,BevelOuter", which is
+// also how it reads in a failed comparison.
+inline QString FrameText(const TPanelFrame& frame) {
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(frame.BorderStyle)
+        .arg(frame.BorderWidth)
+        .arg(frame.BevelWidth)
+        .arg(frame.BevelInner)
+        .arg(frame.BevelOuter);
 }
+inline char* toString(const TPanelFrame& frame) { return QTest::toString(FrameText(frame)); }
 
 // The face-down look: the frame and the colour of the sample p1.
 inline bool IsFaceDown(TForm1& form, const tcl* tile) {
-    return SameFrame(tile, form.p1) && tile->Color() == form.p1->Color();
+    return tile->Frame() == form.p1->Frame() && tile->Color() == form.p1->Color();
 }
 
 // The face-up look: the frame of the sample p11 in the tile's own colour.
 inline bool IsFaceUp(TForm1& form, const tcl* tile) {
-    return SameFrame(tile, form.p11) && tile->Color() == tile->HiddenColor;
+    return tile->Frame() == form.p11->Frame() && tile->Color() == tile->HiddenColor;
 }
 
 inline void ForEachTile(const std::function<void(int row, int col)>& visit) {
