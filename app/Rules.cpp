@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Rules.h"
 
-#include "vcl/RunTime.h"
+#include "vcl/Rounding.h"
+#include "vcl/TimeFormat.h"
 
 #include <algorithm>
 #include <utility>

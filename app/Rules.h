@@ -6,7 +6,7 @@
 // window, and the handlers of TForm1 call these for what follows from it.
 
 #include "settings/Settings.h"
-#include "vcl/Graphics.h"
+#include "vcl/Colors.h"
 
 #include <QLocale>
 #include <QRect>
