@@ -29,11 +29,15 @@ int Random(int range) {
 
 void SetRandomSource(std::function<int(int)> source) { randomSource = std::move(source); }
 
+const std::function<int(int)>& ReplacedRandom() { return randomSource; }
+
 double Time() {
     if (clockSource) return clockSource();
     return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
 }
 
 void SetClock(std::function<double()> clock) { clockSource = std::move(clock); }
+
+const std::function<double()>& ReplacedClock() { return clockSource; }
 
 } // namespace vcl

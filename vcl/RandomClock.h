@@ -14,6 +14,8 @@ void Randomize();
 int Random(int range);
 // Replaces the generator; an empty function brings the built-in one back.
 void SetRandomSource(std::function<int(int range)> source);
+// The generator in place of the built-in one; empty when there is none.
+const std::function<int(int range)>& ReplacedRandom();
 // Seeds the built-in generator with a fixed value.
 void RandSeed(std::uint32_t seed);
 
@@ -21,5 +23,7 @@ void RandSeed(std::uint32_t seed);
 double Time();
 // Replaces the clock; an empty function brings the system clock back.
 void SetClock(std::function<double()> clock);
+// The clock in place of the system clock; empty when there is none.
+const std::function<double()>& ReplacedClock();
 
 } // namespace vcl

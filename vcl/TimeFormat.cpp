@@ -69,4 +69,6 @@ QLocale UserLocale() { return userLocale ? *userLocale : QLocale::system(); }
 
 void SetUserLocale(std::optional<QLocale> locale) { userLocale = std::move(locale); }
 
+const std::optional<QLocale>& ReplacedUserLocale() { return userLocale; }
+
 } // namespace vcl

@@ -14,8 +14,9 @@ QString LongTimeFormat(const QLocale& locale);
 // A time of day in milliseconds (0 .. 86399999) as the long time text; seconds are whole,
 // the milliseconds dropped.
 QString LongTimeText(int msOfDay, const QLocale& locale);
-// The locale used for the player's texts; tests replace it.
+// The locale used for the player's texts, the system's unless a test has replaced it.
 QLocale UserLocale();
 void SetUserLocale(std::optional<QLocale> locale);
+const std::optional<QLocale>& ReplacedUserLocale();
 
 } // namespace vcl

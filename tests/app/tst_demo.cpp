@@ -188,11 +188,9 @@ Q_DECLARE_METATYPE(Event)
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
+    // The scoreboard's times are compared with minutes and seconds as a 24-hour clock with
+    // colons writes them.
     void init() { vcl::SetUserLocale(QLocale::c()); }
-    void cleanup() {
-        vcl::SetUserLocale(std::nullopt);
-        TOpenDialog::Hook = {};
-    }
 
     void clearsWholeBoardsAndPlaysOn_data() {
         QTest::addColumn<bool>("large");

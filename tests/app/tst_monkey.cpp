@@ -87,10 +87,6 @@ public:
             return TOpenDialog::Answer{game_.filePath(QStringLiteral("no such tune.mp3")), 1};
         };
     }
-    ~Monkey() {
-        TColorDialog::Hook = {};
-        TOpenDialog::Hook = {};
-    }
 
     // Sends one random event; returns what it was.
     QString Step() {

@@ -133,7 +133,6 @@ private slots:
             return answer;
         };
     }
-    void cleanup() { TColorDialog::Hook = {}; }
 
     // --- Layout -------------------------------------------------------------------------
 

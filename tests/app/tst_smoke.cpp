@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window starts, deals a small board and lays it out over its client area.
+// The window starts, deals a small board and lays it out over its client area; the hooks
+// a test puts in end with its game.
 
 #include "support/Board.h"
 
@@ -15,6 +16,27 @@ private slots:
         QVERIFY(last->x() + last->width() <= game->ClientWidth());
         QVERIFY(last->y() + last->height() <= game->ClientHeight());
         QVERIFY(last->width() > 20);
+    }
+
+    // Whatever a test puts in for the player, the generator or the clock ends with its
+    // game, so that no test runs on the hooks of the one before.
+    void hooksEndWithTheGame() {
+        {
+            GameFixture game;
+            vcl::SetRandomSource([](int) { return 0; });
+            vcl::SetClock([] { return 0.25; });
+            vcl::SetUserLocale(QLocale(QLocale::German));
+            TColorDialog::Hook = [](TColor) { return std::nullopt; };
+            TOpenDialog::Hook = [](const TOpenDialog&) { return std::nullopt; };
+            Application->MessageBoxHook = [](const QString&, const QString&) {};
+        }
+        QVERIFY(!vcl::ReplacedRandom());
+        QVERIFY(!vcl::ReplacedClock());
+        QVERIFY(!vcl::ReplacedUserLocale());
+        QVERIFY(!TColorDialog::Hook);
+        QVERIFY(!TOpenDialog::Hook);
+        QVERIFY(!Application->MessageBoxHook);
+        QVERIFY(!Application->ExceptionHook);
     }
 };
 

@@ -94,11 +94,6 @@ void PlayPerfectGame(GameFixture& game, const std::function<void()>& beforeLastM
 class TurnsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        vcl::SetRandomSource({});
-        vcl::SetUserLocale(std::nullopt);
-    }
-
     void timersAsDesigned() {
         GameFixture game;
         QCOMPARE(game->Timer1->Interval(), 110);

@@ -45,11 +45,6 @@ QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
 class TimeTextTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        vcl::SetUserLocale(std::nullopt);
-        vcl::SetRandomSource({});
-    }
-
     void caption_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<qint64>("start");
