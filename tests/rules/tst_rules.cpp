@@ -3,6 +3,7 @@
 // deal and the draws it makes, the time text and the demonstration's draw.
 
 #include "support/Cells.h"
+#include "support/TimeOfDay.h"
 
 #include <QList>
 #include <QLocale>
@@ -82,18 +83,6 @@ std::set<TColor> PaletteSet() {
     std::set<TColor> palette;
     for (const Cell cell : PaletteArea) palette.insert(PaletteColour(cell));
     return palette;
-}
-
-// The AM/PM marker of a 12-hour text may be joined by a plain or a narrow no-break space,
-// depending on the locale data of the Qt in use.
-QString PlainSpaces(QString text) {
-    text.replace(QChar(0x202F), QLatin1Char(' '));
-    text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-    return text;
-}
-
-constexpr qint64 Ms(int h, int m, int s, int ms = 0) {
-    return ((qint64(h) * 60 + m) * 60 + s) * 1000 + ms;
 }
 
 double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
