@@ -58,7 +58,6 @@ public:
             return TOpenDialog::Answer{name, 1};
         };
     }
-    ~DialogAnswers() { TOpenDialog::Hook = {}; }
     DialogAnswers(const DialogAnswers&) = delete;
     DialogAnswers& operator=(const DialogAnswers&) = delete;
 
@@ -117,7 +116,6 @@ class MusicTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->SetTitle(QStringLiteral("Пестрышки")); }
-    void cleanup() { TOpenDialog::Hook = {}; }
 
     void menuOffersWhatCanBeDone_data() {
         QTest::addColumn<bool>("playing");
