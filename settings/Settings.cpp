@@ -40,6 +40,8 @@ TRecordWriter recordWriter;
 
 void SetRecordWriter(TRecordWriter writer) { recordWriter = std::move(writer); }
 
+const TRecordWriter& ReplacedRecordWriter() { return recordWriter; }
+
 // The record goes into a temporary file beside the old one, which it replaces only once
 // all of it is written and on the disk: a full disk, a size limit or an end of the process
 // in the middle of saving leaves the previous record whole. The replacement keeps the old

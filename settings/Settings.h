@@ -105,3 +105,4 @@ bool WriteSettingsFile(const QString& fileName, const TSettings& record);
 // QIODevice::write back.
 using TRecordWriter = std::function<qint64(QIODevice& file, const QByteArray& bytes)>;
 void SetRecordWriter(TRecordWriter writer);
+const TRecordWriter& ReplacedRecordWriter();

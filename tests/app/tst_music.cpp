@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopeGuard>
 
 namespace {
 
@@ -369,7 +368,6 @@ private slots:
             QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
             return dialog.result();
         };
-        const auto noHook = qScopeGuard([] { TOpenDialog::ExecHook = {}; });
         game->N14->Click();
         QCOMPARE(game.messages().size(), std::size_t(1));
         QCOMPARE(game.messages()[0].text, CannotOpen);
