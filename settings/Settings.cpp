@@ -52,7 +52,9 @@ bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
     // QSaveFile goes by the permission bits alone, which a superuser passes, and would then
     // rename over a file that may not be written for another reason (a program running
     // from it, say). Whatever keeps the file from being opened for writing keeps it whole.
-    if (QFile probe(fileName); probe.exists() && !probe.open(QIODevice::ReadWrite)) return false;
+    if (QFile probe(fileName);
+        probe.exists() && !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a write that falls short says so at once.
