@@ -19,6 +19,16 @@ constexpr TColor Palette[3][MaxCols] = {
      RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
 };
 
+// What a player calls each colour of the palette, cell for cell; a screen reader says it.
+const char* const PaletteNames[3][MaxCols] = {
+    {"чёрный", "тёмно-синий", "синий", "зелёный", "бирюзовый", "жёлтый", "ярко-зелёный",
+     "светло-жёлтый"},
+    {"голубой", "бордовый", "фиолетовый", "белый", "оливковый", "серый", "светло-синий",
+     "тёмно-серый"},
+    {"светло-зелёный", "лавандовый", "красный", "малиновый", "пурпурный", "оранжевый", "розовый",
+     "сиреневый"},
+};
+
 // 100 swaps of the tile at row 1, column 1 with a drawn tile of rows x cols; the row is
 // drawn before the column.
 void ShuffleFromCorner(TForm1& form, int rows, int cols) {
@@ -30,6 +40,13 @@ void ShuffleFromCorner(TForm1& form, int rows, int cols) {
 }
 
 } // namespace
+
+QString PaletteColourName(TColor colour) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < MaxCols; ++col)
+            if (Palette[row][col] == colour) return QString::fromUtf8(PaletteNames[row][col]);
+    return {};
+}
 
 void TForm1::N2Click(TObject*) {
     Settings.SmallBoard = 1;
@@ -103,4 +120,5 @@ void TForm1::ActResizeExecute(TObject*) {
             tile->SetWidth(pixels(std::max<std::int64_t>(0, cellWidth - s)));
             tile->SetHeight(pixels(std::max<std::int64_t>(0, cellHeight - s)));
         }
+    FollowMark();
 }
