@@ -8,7 +8,8 @@ setup_packages() {
     fonts-dejavu-extra)
   if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
-      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
+      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream
+      dbus at-spi2-core python3-pyatspi)
   fi
   local missing=()
   for p in "${packages[@]}"; do
