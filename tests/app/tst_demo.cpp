@@ -13,7 +13,7 @@
 
 namespace {
 
-using Cell = std::pair<int, int>; // row, column
+using DrawnCell = std::pair<int, int>; // row, column
 
 // Virtual time for the window's timers, delivered in the order the event loop would: a
 // timer switched on falls due one interval later, a timer still on after its own event
@@ -104,7 +104,7 @@ public:
             return value;
         });
     }
-    void Add(const std::vector<Cell>& cells) {
+    void Add(const std::vector<DrawnCell>& cells) {
         for (const auto& [row, col] : cells) {
             values_.push_back(row - 1);
             values_.push_back(col - 1);
@@ -297,40 +297,41 @@ private slots:
     // One event of the demonstration against scripted draws: which cell it takes, what
     // it leaves as the last cell drawn, and that it consumes exactly the draws it needs.
     void drawsAVisibleCellOtherThanTheLast_data() {
-        QTest::addColumn<QList<Cell>>("hidden");
-        QTest::addColumn<QList<Cell>>("onlyVisible"); // empty: the whole board is visible
-        QTest::addColumn<Cell>("last");
-        QTest::addColumn<QList<Cell>>("draws");
-        QTest::addColumn<Cell>("picked");
+        QTest::addColumn<QList<DrawnCell>>("hidden");
+        QTest::addColumn<QList<DrawnCell>>("onlyVisible"); // empty: the whole board is visible
+        QTest::addColumn<DrawnCell>("last");
+        QTest::addColumn<QList<DrawnCell>>("draws");
+        QTest::addColumn<DrawnCell>("picked");
 
-        const QList<Cell> none;
+        const QList<DrawnCell> none;
         QTest::newRow("the first cell drawn is taken")
-            << none << none << Cell{0, 0} << QList<Cell>{{3, 5}} << Cell{3, 5};
+            << none << none << DrawnCell{0, 0} << QList<DrawnCell>{{3, 5}} << DrawnCell{3, 5};
         QTest::newRow("a repeat of the last cell is drawn again")
-            << none << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}} << Cell{4, 6};
+            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{2, 2}, {4, 6}}
+            << DrawnCell{4, 6};
         QTest::newRow("same row, other column is no repeat")
-            << none << none << Cell{2, 2} << QList<Cell>{{2, 3}} << Cell{2, 3};
+            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{2, 3}} << DrawnCell{2, 3};
         QTest::newRow("same column, other row is no repeat")
-            << none << none << Cell{2, 2} << QList<Cell>{{3, 2}} << Cell{3, 2};
+            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{3, 2}} << DrawnCell{3, 2};
         QTest::newRow("a hidden cell is drawn again and becomes the last")
-            << QList<Cell>{{1, 1}, {1, 2}} << none << Cell{0, 0}
-            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << Cell{4, 1};
+            << QList<DrawnCell>{{1, 1}, {1, 2}} << none << DrawnCell{0, 0}
+            << QList<DrawnCell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << DrawnCell{4, 1};
         QTest::newRow("a hidden cell in between lets the last cell be taken")
-            << QList<Cell>{{1, 1}} << none << Cell{3, 3} << QList<Cell>{{3, 3}, {1, 1}, {3, 3}}
-            << Cell{3, 3};
+            << QList<DrawnCell>{{1, 1}} << none << DrawnCell{3, 3}
+            << QList<DrawnCell>{{3, 3}, {1, 1}, {3, 3}} << DrawnCell{3, 3};
         QTest::newRow("a hidden last cell drawn again is a repeat, not a pick")
-            << QList<Cell>{{1, 1}} << none << Cell{1, 1} << QList<Cell>{{1, 1}, {2, 1}}
-            << Cell{2, 1};
+            << QList<DrawnCell>{{1, 1}} << none << DrawnCell{1, 1}
+            << QList<DrawnCell>{{1, 1}, {2, 1}} << DrawnCell{2, 1};
         QTest::newRow("one visible tile, the last cell drawn")
-            << none << QList<Cell>{{4, 6}} << Cell{4, 6}
-            << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}} << Cell{4, 6};
+            << none << QList<DrawnCell>{{4, 6}} << DrawnCell{4, 6}
+            << QList<DrawnCell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}} << DrawnCell{4, 6};
     }
     void drawsAVisibleCellOtherThanTheLast() {
-        QFETCH(QList<Cell>, hidden);
-        QFETCH(QList<Cell>, onlyVisible);
-        QFETCH(Cell, last);
-        QFETCH(QList<Cell>, draws);
-        QFETCH(Cell, picked);
+        QFETCH(QList<DrawnCell>, hidden);
+        QFETCH(QList<DrawnCell>, onlyVisible);
+        QFETCH(DrawnCell, last);
+        QFETCH(QList<DrawnCell>, draws);
+        QFETCH(DrawnCell, picked);
 
         GameFixture game;
         game.FinishStartup();
@@ -340,12 +341,12 @@ private slots:
         if (!onlyVisible.isEmpty()) {
             for (int row = 1; row <= MaxRows; ++row)
                 for (int col = 1; col <= MaxCols; ++col)
-                    game->Tiles[row][col]->SetVisible(onlyVisible.contains(Cell{row, col}));
+                    game->Tiles[row][col]->SetVisible(onlyVisible.contains(DrawnCell{row, col}));
         }
         game->LastDemoRow = last.first;
         game->LastDemoCol = last.second;
         ScriptedDraws script;
-        script.Add(std::vector<Cell>(draws.begin(), draws.end()));
+        script.Add(std::vector<DrawnCell>(draws.begin(), draws.end()));
         script.Install();
 
         game->N15Click(game->N15);
@@ -378,9 +379,9 @@ private slots:
         QCOMPARE(pairs.size(), std::size_t(1));
         tcl* x = pairs[0].first;
         tcl* y = pairs[0].second;
-        const Cell xCell{x->i, x->k};
-        const Cell yCell{y->i, y->k};
-        Cell hiddenCell{1, 1};
+        const DrawnCell xCell{x->i, x->k};
+        const DrawnCell yCell{y->i, y->k};
+        DrawnCell hiddenCell{1, 1};
         while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible()) ++hiddenCell.second;
         const int before = game->ClickCount;
 
@@ -392,8 +393,8 @@ private slots:
         script.Add({xCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
-        QCOMPARE(Cell(game->LastDemoRow, game->LastDemoCol), xCell);
+        QCOMPARE(DrawnCell(game->FirstRow, game->FirstCol), xCell);
+        QCOMPARE(DrawnCell(game->LastDemoRow, game->LastDemoCol), xCell);
 
         // x again is a repeat; a hidden cell replaces the last cell and x is taken:
         // counted, nothing else.
@@ -402,7 +403,7 @@ private slots:
         QVERIFY(script.Exhausted());
         QCOMPARE(game->ClickCount, before + 2);
         QVERIFY(!game->Timer1->Enabled());
-        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
+        QCOMPARE(DrawnCell(game->FirstRow, game->FirstCol), xCell);
         QVERIFY(FaceUp(game.form(), x));
         QVERIFY(FaceDown(game.form(), y));
 
@@ -575,7 +576,9 @@ private slots:
         QVERIFY(FaceUp(game.form(), open));
         QCOMPARE(FaceUp(game.form(), pressed), turns || onOpenTile);
         QCOMPARE(game->Timer1->Enabled(), turns || checkPending);
-        if (turns) QCOMPARE(Cell(game->SecondRow, game->SecondCol), Cell(pressed->i, pressed->k));
+        if (turns)
+            QCOMPARE(DrawnCell(game->SecondRow, game->SecondCol),
+                     DrawnCell(pressed->i, pressed->k));
     }
 
     // "Демонстрация" is a plain command: it switches the timer and never shows a check.

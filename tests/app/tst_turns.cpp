@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Cell {
+struct PlayedCell {
     int row = 0;
     int col = 0;
 };
 
 // "23" is row 2, column 3.
-Cell ParseCell(QStringView text) { return {text[0].digitValue(), text[1].digitValue()}; }
+PlayedCell ParseCell(QStringView text) { return {text[0].digitValue(), text[1].digitValue()}; }
 
 QSet<QString> Cells(const QString& list) {
     QSet<QString> cells;
@@ -53,7 +53,7 @@ void Play(GameFixture& game, const QString& script) {
         } else if (kind == QLatin1Char('N')) {
             game->N1->Click();
         } else {
-            const Cell cell = ParseCell(QStringView(step).mid(1));
+            const PlayedCell cell = ParseCell(QStringView(step).mid(1));
             tcl* tile = game->Tiles[cell.row][cell.col];
             QVERIFY2(tile->Visible(), qPrintable(step + QStringLiteral(": the tile is gone")));
             if (kind == QLatin1Char('D'))
