@@ -7,13 +7,8 @@
 # hides the frame. Alt+Н opens the settings page, and there Escape cancels. E2E_KEEP=dir keeps the screenshots.
 source "$E2E_DIR/lib.sh"
 
-shots=$SCRATCH/shots
-mkdir -p "$shots"
-keep_shots() {
-  if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$shots"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
-  _e2e_cleanup
-}
-trap keep_shots EXIT
+use_shots
+shots=$SHOTS
 
 FACE_DOWN=400040 # red 64, green 0, blue 64
 BOARD=008080     # teal
@@ -102,8 +97,19 @@ shot mouse
 
 step "Alt+Н opens the settings page, Escape cancels it"
 mouse=$LAST
-xdotool key alt+Cyrillic_en # "&Настройки"
-wait_change "$mouse" page "Alt+Н did not open the settings page"
+# xdotool types a Cyrillic letter by mapping it onto a spare key first; the window may see
+# that key before it sees the new mapping, so a player's second try is allowed.
+for _ in 1 2 3; do
+  xdotool key alt+Cyrillic_en # "&Настройки"
+  opened=
+  for _ in $(seq 20); do
+    shot page
+    same "$mouse" "$LAST" || { opened=1; break; }
+    sleep 0.1
+  done
+  [ -n "$opened" ] && break
+done
+[ -n "$opened" ] || fail "Alt+Н did not open the settings page ($LAST)"
 [ "$(pixels "$LAST" "2,$((TOP + 2))")" != "$BOARD" ] || fail "the settings page did not come up ($LAST)"
 xdotool key Escape
 page=$LAST

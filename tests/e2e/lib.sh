@@ -215,3 +215,15 @@ is_maximized() {
     state=$(xprop -id "$1" _NET_WM_STATE)
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
+
+# A folder for the script's screenshots, SHOTS; E2E_KEEP=dir copies them there at the end,
+# whether the script passes or fails.
+use_shots() {
+    SHOTS=$SCRATCH/shots
+    mkdir -p "$SHOTS"
+    trap _keep_shots EXIT
+}
+_keep_shots() {
+    if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$SHOTS"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
+    _e2e_cleanup
+}
