@@ -2,29 +2,24 @@
 #pragma once
 // The main window: every component as designed, every handler, and the state of the game.
 //
-// The handlers are spread over one file per feature:
-//   Unit1.cpp         the window as designed (components, menu, actions, timers)
-//   Startup.cpp       creation, start-up, resizing, the Game menu, Exit, loading and saving
-//   Board.cpp         new games and the layout of the board
-//   Turns.cpp         presses, the check, matching, the scoreboard
-//   Demo.cpp          the demonstration
-//   SettingsPage.cpp  the settings page
-//   Music.cpp         background music
-//   Picture.cpp       the picture panel and the About message
-//   Keyboard.cpp      playing from the keyboard: the mark and its keys
-//   Accessibility.cpp what screen readers are told of the tiles
+// Where each handler lives, and the layers this builds on: the Layout of README.md.
 
 #include "app/Rules.h"
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
+#include "tiles/Unit3.h"
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Exceptions.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Files.h"
 #include "vcl/Forms.h"
 #include "vcl/MPlayer.h"
 #include "vcl/Menus.h"
-#include "vcl/RunTime.h"
+#include "vcl/RandomClock.h"
+#include "vcl/Rounding.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/TimeFormat.h"
 #include "vcl/Timers.h"
 
 #include <QPointer>
@@ -32,9 +27,6 @@
 #include <cstdint>
 
 using TObject = QObject;
-
-constexpr int MaxRows = 6;
-constexpr int MaxCols = 8;
 
 class TForm1 : public TForm {
 public:
@@ -239,9 +231,6 @@ private:
     void CreateMenu();
     void CreateActions();
 };
-
-// What a player calls a colour of the palette; empty for any other colour.
-QString PaletteColourName(TColor colour);
 
 // The one main window; set before its construction goes any further, so that the
 // start-up and the look routines can reach it.

@@ -17,8 +17,8 @@
 
 #include "vcl/MPlayer.h"
 
+#include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
-#include "vcl/RunTime.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>

@@ -13,8 +13,6 @@
 
 namespace {
 
-using DrawnCell = std::pair<int, int>; // row, column
-
 // Virtual time for the window's timers, delivered in the order the event loop would: a
 // timer switched on falls due one interval later, a timer still on after its own event
 // (the demonstration's) falls due again one interval after that event, and the timer due
@@ -104,7 +102,7 @@ public:
             return value;
         });
     }
-    void Add(const std::vector<DrawnCell>& cells) {
+    void Add(const std::vector<Cell>& cells) {
         for (const auto& [row, col] : cells) {
             values_.push_back(row - 1);
             values_.push_back(col - 1);
@@ -132,16 +130,6 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     });
 }
 
-bool FaceUp(TForm1& form, const tcl* tile) {
-    return tile->Color() == tile->HiddenColor && tile->BevelInner() == form.p11->BevelInner() &&
-           tile->BevelOuter() == form.p11->BevelOuter();
-}
-
-bool FaceDown(TForm1& form, const tcl* tile) {
-    return tile->Color() == form.p1->Color() && tile->BevelInner() == form.p1->BevelInner() &&
-           tile->BevelOuter() == form.p1->BevelOuter();
-}
-
 // The elapsed minutes and seconds as a 24-hour clock with colons shows them.
 QString MinutesSeconds(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
@@ -154,20 +142,18 @@ QString MinutesSeconds(std::int64_t ms) {
 std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
     std::vector<std::pair<tcl*, tcl*>> pairs;
     std::vector<tcl*> seen;
-    for (int row = 1; row <= form.Settings.Rows; ++row)
-        for (int col = 1; col <= form.Settings.Cols; ++col) {
-            tcl* tile = form.Tiles[row][col];
-            if (!tile->Visible()) continue;
-            bool paired = false;
-            for (auto it = seen.begin(); it != seen.end(); ++it)
-                if ((*it)->HiddenColor == tile->HiddenColor) {
-                    pairs.emplace_back(*it, tile);
-                    seen.erase(it);
-                    paired = true;
-                    break;
-                }
-            if (!paired) seen.push_back(tile);
-        }
+    for (tcl* tile : TilesInPlay(form)) {
+        if (!tile->Visible()) continue;
+        bool paired = false;
+        for (auto it = seen.begin(); it != seen.end(); ++it)
+            if ((*it)->HiddenColor == tile->HiddenColor) {
+                pairs.emplace_back(*it, tile);
+                seen.erase(it);
+                paired = true;
+                break;
+            }
+        if (!paired) seen.push_back(tile);
+    }
     return pairs;
 }
 
@@ -202,11 +188,9 @@ Q_DECLARE_METATYPE(Event)
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
+    // The scoreboard's times are compared with minutes and seconds as a 24-hour clock with
+    // colons writes them.
     void init() { vcl::SetUserLocale(QLocale::c()); }
-    void cleanup() {
-        vcl::SetUserLocale(std::nullopt);
-        TOpenDialog::Hook = {};
-    }
 
     void clearsWholeBoardsAndPlaysOn_data() {
         QTest::addColumn<bool>("large");
@@ -297,41 +281,40 @@ private slots:
     // One event of the demonstration against scripted draws: which cell it takes, what
     // it leaves as the last cell drawn, and that it consumes exactly the draws it needs.
     void drawsAVisibleCellOtherThanTheLast_data() {
-        QTest::addColumn<QList<DrawnCell>>("hidden");
-        QTest::addColumn<QList<DrawnCell>>("onlyVisible"); // empty: the whole board is visible
-        QTest::addColumn<DrawnCell>("last");
-        QTest::addColumn<QList<DrawnCell>>("draws");
-        QTest::addColumn<DrawnCell>("picked");
+        QTest::addColumn<QList<Cell>>("hidden");
+        QTest::addColumn<QList<Cell>>("onlyVisible"); // empty: the whole board is visible
+        QTest::addColumn<Cell>("last");
+        QTest::addColumn<QList<Cell>>("draws");
+        QTest::addColumn<Cell>("picked");
 
-        const QList<DrawnCell> none;
+        const QList<Cell> none;
         QTest::newRow("the first cell drawn is taken")
-            << none << none << DrawnCell{0, 0} << QList<DrawnCell>{{3, 5}} << DrawnCell{3, 5};
+            << none << none << Cell{0, 0} << QList<Cell>{{3, 5}} << Cell{3, 5};
         QTest::newRow("a repeat of the last cell is drawn again")
-            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{2, 2}, {4, 6}}
-            << DrawnCell{4, 6};
+            << none << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}} << Cell{4, 6};
         QTest::newRow("same row, other column is no repeat")
-            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{2, 3}} << DrawnCell{2, 3};
+            << none << none << Cell{2, 2} << QList<Cell>{{2, 3}} << Cell{2, 3};
         QTest::newRow("same column, other row is no repeat")
-            << none << none << DrawnCell{2, 2} << QList<DrawnCell>{{3, 2}} << DrawnCell{3, 2};
+            << none << none << Cell{2, 2} << QList<Cell>{{3, 2}} << Cell{3, 2};
         QTest::newRow("a hidden cell is drawn again and becomes the last")
-            << QList<DrawnCell>{{1, 1}, {1, 2}} << none << DrawnCell{0, 0}
-            << QList<DrawnCell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << DrawnCell{4, 1};
+            << QList<Cell>{{1, 1}, {1, 2}} << none << Cell{0, 0}
+            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << Cell{4, 1};
         QTest::newRow("a hidden cell in between lets the last cell be taken")
-            << QList<DrawnCell>{{1, 1}} << none << DrawnCell{3, 3}
-            << QList<DrawnCell>{{3, 3}, {1, 1}, {3, 3}} << DrawnCell{3, 3};
+            << QList<Cell>{{1, 1}} << none << Cell{3, 3} << QList<Cell>{{3, 3}, {1, 1}, {3, 3}}
+            << Cell{3, 3};
         QTest::newRow("a hidden last cell drawn again is a repeat, not a pick")
-            << QList<DrawnCell>{{1, 1}} << none << DrawnCell{1, 1}
-            << QList<DrawnCell>{{1, 1}, {2, 1}} << DrawnCell{2, 1};
+            << QList<Cell>{{1, 1}} << none << Cell{1, 1} << QList<Cell>{{1, 1}, {2, 1}}
+            << Cell{2, 1};
         QTest::newRow("one visible tile, the last cell drawn")
-            << none << QList<DrawnCell>{{4, 6}} << DrawnCell{4, 6}
-            << QList<DrawnCell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}} << DrawnCell{4, 6};
+            << none << QList<Cell>{{4, 6}} << Cell{4, 6}
+            << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}} << Cell{4, 6};
     }
     void drawsAVisibleCellOtherThanTheLast() {
-        QFETCH(QList<DrawnCell>, hidden);
-        QFETCH(QList<DrawnCell>, onlyVisible);
-        QFETCH(DrawnCell, last);
-        QFETCH(QList<DrawnCell>, draws);
-        QFETCH(DrawnCell, picked);
+        QFETCH(QList<Cell>, hidden);
+        QFETCH(QList<Cell>, onlyVisible);
+        QFETCH(Cell, last);
+        QFETCH(QList<Cell>, draws);
+        QFETCH(Cell, picked);
 
         GameFixture game;
         game.FinishStartup();
@@ -341,12 +324,12 @@ private slots:
         if (!onlyVisible.isEmpty()) {
             for (int row = 1; row <= MaxRows; ++row)
                 for (int col = 1; col <= MaxCols; ++col)
-                    game->Tiles[row][col]->SetVisible(onlyVisible.contains(DrawnCell{row, col}));
+                    game->Tiles[row][col]->SetVisible(onlyVisible.contains(Cell{row, col}));
         }
-        game->LastDemoRow = last.first;
-        game->LastDemoCol = last.second;
+        game->LastDemoRow = last.Row;
+        game->LastDemoCol = last.Col;
         ScriptedDraws script;
-        script.Add(std::vector<DrawnCell>(draws.begin(), draws.end()));
+        script.Add(std::vector<Cell>(draws.begin(), draws.end()));
         script.Install();
 
         game->N15Click(game->N15);
@@ -359,12 +342,12 @@ private slots:
         for (std::size_t n = 0; n < script.ranges.size(); ++n)
             QCOMPARE(script.ranges[n], n % 2 == 0 ? 4 : 6);
 
-        QCOMPARE(game->LastDemoRow, picked.first);
-        QCOMPARE(game->LastDemoCol, picked.second);
-        QCOMPARE(int(game->SecondRow), picked.first);
-        QCOMPARE(int(game->SecondCol), picked.second);
+        QCOMPARE(game->LastDemoRow, picked.Row);
+        QCOMPARE(game->LastDemoCol, picked.Col);
+        QCOMPARE(int(game->SecondRow), picked.Row);
+        QCOMPARE(int(game->SecondCol), picked.Col);
         QCOMPARE(game->ClickCount, 1);
-        QVERIFY(FaceUp(game.form(), game->Tiles[picked.first][picked.second]));
+        QVERIFY(IsFaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
         QVERIFY(game->Timer1->Enabled());
         QVERIFY(game->Timer5->Enabled());
     }
@@ -379,10 +362,10 @@ private slots:
         QCOMPARE(pairs.size(), std::size_t(1));
         tcl* x = pairs[0].first;
         tcl* y = pairs[0].second;
-        const DrawnCell xCell{x->i, x->k};
-        const DrawnCell yCell{y->i, y->k};
-        DrawnCell hiddenCell{1, 1};
-        while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible()) ++hiddenCell.second;
+        const Cell xCell{x->i, x->k};
+        const Cell yCell{y->i, y->k};
+        Cell hiddenCell{1, 1};
+        while (game->Tiles[hiddenCell.Row][hiddenCell.Col]->Visible()) ++hiddenCell.Col;
         const int before = game->ClickCount;
 
         ScriptedDraws script;
@@ -393,8 +376,8 @@ private slots:
         script.Add({xCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(DrawnCell(game->FirstRow, game->FirstCol), xCell);
-        QCOMPARE(DrawnCell(game->LastDemoRow, game->LastDemoCol), xCell);
+        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
+        QCOMPARE(Cell(game->LastDemoRow, game->LastDemoCol), xCell);
 
         // x again is a repeat; a hidden cell replaces the last cell and x is taken:
         // counted, nothing else.
@@ -403,16 +386,16 @@ private slots:
         QVERIFY(script.Exhausted());
         QCOMPARE(game->ClickCount, before + 2);
         QVERIFY(!game->Timer1->Enabled());
-        QCOMPARE(DrawnCell(game->FirstRow, game->FirstCol), xCell);
-        QVERIFY(FaceUp(game.form(), x));
-        QVERIFY(FaceDown(game.form(), y));
+        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
+        QVERIFY(IsFaceUp(game.form(), x));
+        QVERIFY(IsFaceDown(game.form(), y));
 
         // x is the last cell once more; the partner comes and the pair vanishes.
         script.Add({xCell, xCell, yCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(script.Exhausted());
         QCOMPARE(game->ClickCount, before + 3);
-        QVERIFY(FaceUp(game.form(), y));
+        QVERIFY(IsFaceUp(game.form(), y));
         QVERIFY(game->Timer1->Trigger());
         QVERIFY(game->Timer3->Trigger());
         QVERIFY(game->AllCleared());
@@ -564,7 +547,7 @@ private slots:
         tcl* pressed =
             onOpenTile ? open : (open == game->Tiles[1][1] ? game->Tiles[4][6] : game->Tiles[1][1]);
         QVERIFY(pressed->Visible());
-        QVERIFY(FaceDown(game.form(), pressed) != onOpenTile);
+        QVERIFY(IsFaceDown(game.form(), pressed) != onOpenTile);
 
         game.SetTimeMs(36000000 + 700);
         PressTile(pressed);
@@ -573,12 +556,10 @@ private slots:
         QCOMPARE(game->ClickCount, 2);
         QCOMPARE(game->Tag, 1);
         QCOMPARE(game->StartTime, 36000000 / 86400000.0);
-        QVERIFY(FaceUp(game.form(), open));
-        QCOMPARE(FaceUp(game.form(), pressed), turns || onOpenTile);
+        QVERIFY(IsFaceUp(game.form(), open));
+        QCOMPARE(IsFaceUp(game.form(), pressed), turns || onOpenTile);
         QCOMPARE(game->Timer1->Enabled(), turns || checkPending);
-        if (turns)
-            QCOMPARE(DrawnCell(game->SecondRow, game->SecondCol),
-                     DrawnCell(pressed->i, pressed->k));
+        if (turns) QCOMPARE(Cell(game->SecondRow, game->SecondCol), Cell(pressed->i, pressed->k));
     }
 
     // "Демонстрация" is a plain command: it switches the timer and never shows a check.

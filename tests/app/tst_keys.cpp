@@ -377,10 +377,8 @@ private slots:
         // Above the tiles, and clear of every other tile.
         const QObjectList& stack = f.Client()->children();
         QVERIFY(stack.indexOf(f.KeyMark) > stack.indexOf(tile));
-        ForEachTile([&](int row, int col) {
-            const tcl* other = f.Tiles[row][col];
-            if (other != tile && InPlay(f, row, col)) QVERIFY(!other->geometry().intersects(frame));
-        });
+        for (const tcl* other : TilesInPlay(f))
+            if (other != tile) QVERIFY(!other->geometry().intersects(frame));
         // Its ring is drawn dark, light and dark; inside it the tile shows through.
         const QImage window = f.Client()->grab().toImage();
         const QPoint corner = frame.topLeft();

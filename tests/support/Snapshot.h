@@ -4,20 +4,14 @@
 // the line that differs: the settings page with the records it works on, and the board with
 // the turn it is in.
 
-#include "app/Unit1.h"
+#include "support/Board.h"
 
 #include <QStringList>
 
 namespace snapshot {
 
 inline QString Frame(const TPanel* p) {
-    return QStringLiteral("%1,%2,%3,%4,%5 colour %6")
-        .arg(p->BorderStyle())
-        .arg(p->BorderWidth())
-        .arg(p->BevelWidth())
-        .arg(p->BevelInner())
-        .arg(p->BevelOuter())
-        .arg(p->Color(), 0, 16);
+    return QStringLiteral("%1 colour %2").arg(FrameText(p->Frame())).arg(p->Color(), 0, 16);
 }
 
 inline QString Record(const TSettings& record) {
@@ -55,21 +49,19 @@ inline QStringList PageState(TForm1& f) {
 // Every tile as it lies and looks, the turn, the timers and the scoreboard.
 inline QStringList BoardState(TForm1& f) {
     QStringList lines;
-    for (int row = 1; row <= MaxRows; ++row)
-        for (int col = 1; col <= MaxCols; ++col) {
-            const tcl* t = f.Tiles[row][col];
-            const QRect r = t->geometry();
-            lines << QStringLiteral("tile %1,%2 %3 %4 hidden %5 at %6,%7 %8x%9")
-                         .arg(row)
-                         .arg(col)
-                         .arg(t->Visible() ? "shown" : "hidden")
-                         .arg(snapshot::Frame(t))
-                         .arg(t->HiddenColor, 0, 16)
-                         .arg(r.x())
-                         .arg(r.y())
-                         .arg(r.width())
-                         .arg(r.height());
-        }
+    for (const auto [row, col] : WholeTable) {
+        const tcl* t = f.Tiles[row][col];
+        const QRect r = t->geometry();
+        lines << QStringLiteral("tile %1 %2 %3 hidden %4 at %5,%6 %7x%8")
+                     .arg(CellName(row, col))
+                     .arg(t->Visible() ? "shown" : "hidden")
+                     .arg(snapshot::Frame(t))
+                     .arg(t->HiddenColor, 0, 16)
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height());
+    }
     lines << QStringLiteral("turn %1,%2 %3,%4 presses %5 running %6")
                  .arg(f.FirstRow)
                  .arg(f.FirstCol)
