@@ -4,7 +4,10 @@
 # settings page behind the board: Space, Tab Tab Tab Tab Space and Return change no pixel
 # and open no dialog. The first arrow key shows a frame round row 1, column 1, in the gap,
 # the tile itself untouched; the arrows move it, Space turns the marked tile, a mouse press
-# hides the frame. Alt+Н opens the settings page, and there Escape cancels. E2E_KEEP=dir keeps the screenshots.
+# hides the frame. On the settings page Escape cancels. The menus' access letters are typed
+# in tests/app/tst_keys.cpp: xdotool types a Cyrillic letter through a key it maps for the
+# moment, and the window may see the key before the mapping. E2E_KEEP=dir keeps the
+# screenshots.
 source "$E2E_DIR/lib.sh"
 
 use_shots
@@ -95,21 +98,10 @@ sleep 0.5
 shot mouse
 [ "$(pixels "$LAST" "$((l - 4)),$((t + 20))")" = "$BOARD" ] || fail "the mark stays after a mouse press ($LAST)"
 
-step "Alt+Н opens the settings page, Escape cancels it"
+step "on the settings page Escape cancels"
 mouse=$LAST
-# xdotool types a Cyrillic letter by mapping it onto a spare key first; the window may see
-# that key before it sees the new mapping, so a player's second try is allowed.
-for _ in 1 2 3; do
-  xdotool key alt+Cyrillic_en # "&Настройки"
-  opened=
-  for _ in $(seq 20); do
-    shot page
-    same "$mouse" "$LAST" || { opened=1; break; }
-    sleep 0.1
-  done
-  [ -n "$opened" ] && break
-done
-[ -n "$opened" ] || fail "Alt+Н did not open the settings page ($LAST)"
+click_menu_caption "$WIN" "$TOP" 2 # "Настройки"
+wait_change "$mouse" page "the settings page did not open"
 [ "$(pixels "$LAST" "2,$((TOP + 2))")" != "$BOARD" ] || fail "the settings page did not come up ($LAST)"
 xdotool key Escape
 page=$LAST
