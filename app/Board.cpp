@@ -80,4 +80,5 @@ void TForm1::ActResizeExecute(TObject*) {
         tile->SetWidth(rect.width());
         tile->SetHeight(rect.height());
     }
+    FollowMark();
 }

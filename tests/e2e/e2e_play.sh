@@ -10,15 +10,12 @@
 # E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
 # as mm:ss and the number of presses.
 source "$E2E_DIR/lib.sh"
-[ -z "${E2E_SCOREBOARD:-}" ] || use_accessibility
+if [ -n "${E2E_SCOREBOARD:-}" ] && [ -z "${ATSPI_BUS_PID:-}" ]; then
+  source "$E2E_DIR/accessibility.sh"
+fi
 
-shots=$SCRATCH/shots
-mkdir -p "$shots"
-keep_shots() {
-  if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$shots"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
-  _e2e_cleanup
-}
-trap keep_shots EXIT
+use_shots
+shots=$SHOTS
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 FACE_DOWN=400040 # red 64, green 0, blue 64

@@ -3,7 +3,7 @@
 # The game of e2e_play.sh in a 12-hour locale, LANG=en_US.UTF-8: the scoreboard, read as a
 # screen reader reads it, shows the time of the cleared board as mm:ss and the presses.
 source "$E2E_DIR/lib.sh"
-use_accessibility
+source "$E2E_DIR/accessibility.sh"
 # Only the game runs in that locale: the tools that drive it keep theirs. The locale is
 # compiled for the run when the system has not installed it.
 if ! locale -a | grep -qix 'en_US\.utf-\?8'; then

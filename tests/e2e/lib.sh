@@ -25,33 +25,16 @@ fail() {
     exit 1
 }
 
-# A game still running when the script ends (by a failure or not) is killed, and so is
-# the accessibility bus.
+# A game still running when the script ends (by a failure or not) is killed, and so is the
+# accessibility bus of accessibility.sh, whichever trap the script has set last.
 _e2e_cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -9 "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
-    if [ -n "${A11Y_PID:-}" ]; then kill "$A11Y_PID" 2>/dev/null || true; fi
+    if [ -n "${ATSPI_BUS_PID:-}" ]; then kill "$ATSPI_BUS_PID" 2>/dev/null || true; fi
 }
 trap _e2e_cleanup EXIT
-
-# Makes the game readable as a screen reader reads it, over AT-SPI: the script runs itself
-# again on a session bus of its own, starts the accessibility bus there and tells Qt to
-# serve it. Call it before the first start_game.
-use_accessibility() {
-    if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
-        E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-    fi
-    if [ -z "${A11Y_PID:-}" ]; then
-        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-        A11Y_PID=$!
-    fi
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-}
-
-# The items of the game's menu bar as a screen reader reads them, separated by "|".
-menu_bar_items() { "${PYTHON:-/usr/bin/python3}" "$E2E_DIR/menubar.py" "$GAME_PID"; }
 
 # Starts the game in WORK, its start directory. Sets GAME_PID.
 start_game() {
@@ -296,4 +279,16 @@ await_still_shot() { # WIN FILE
         mv "$2" "$2.previous.png"
     done
     rm -f "$2.previous.png"
+}
+
+# A folder for the script's screenshots, SHOTS; E2E_KEEP=dir copies them there at the end,
+# whether the script passes or fails.
+use_shots() {
+    SHOTS=$SCRATCH/shots
+    mkdir -p "$SHOTS"
+    trap _keep_shots EXIT
+}
+_keep_shots() {
+    if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$SHOTS"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
+    _e2e_cleanup
 }
