@@ -34,6 +34,9 @@ void TForm1::N3Click(TObject*) {
 }
 
 void TForm1::N1Click(TObject*) {
+    // A game chosen during the pause after a cleared board ends that pause: the deal it
+    // was waiting for would come over the new game. When the pause deals, this is its deal.
+    Timer4->SetEnabled(false);
     FirstRow = 0;
     FirstCol = 0;
     Tag = 0;

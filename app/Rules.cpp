@@ -29,6 +29,13 @@ const char* const PaletteNames[PaletteArea.Rows][PaletteArea.Cols] = {
      "сиреневый"},
 };
 
+// A number in the locale's digits, without grouping, with two digits at least.
+QString TwoDigits(std::int64_t value, QLocale locale) {
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString digits = locale.toString(qlonglong(value));
+    return value < 10 ? locale.zeroDigit() + digits : digits;
+}
+
 int Draw(const RandomSource& random, int range) { return range > 0 ? random(range) : 0; }
 
 // 100 swaps of row 1, column 1 with a cell drawn from rows x cols, the row drawn first.
@@ -85,10 +92,12 @@ void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& ran
 }
 
 QString TimeText(double start, double now, const QLocale& locale) {
-    const double d = start - now;
-    const std::int64_t n = vcl::Round(d * 86400000.0);
-    const int msOfDay = int((n < 0 ? -n : n) % 86400000);
-    return vcl::LongTimeText(msOfDay, locale).right(5);
+    constexpr std::int64_t Day = 86400000;
+    const std::int64_t n = vcl::Round((now - start) * double(Day));
+    const std::int64_t seconds = (n % Day + Day) % Day / 1000; // whole: the rest is dropped
+    QString separator = vcl::MinutesSecondsSeparator(locale);
+    if (separator.isEmpty()) separator = QStringLiteral(":");
+    return TwoDigits(seconds / 60, locale) + separator + TwoDigits(seconds % 60, locale);
 }
 
 Cell DemoPick(Board board, std::int32_t& lastRow, std::int32_t& lastCol,

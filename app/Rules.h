@@ -124,8 +124,11 @@ void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& ran
 
 // The time item's text for a board cleared at now that was begun at start, both times of
 // day as fractions of a day as the clock gives them (0 <= t < 1, to the millisecond): the
-// difference rounded to the millisecond, without its sign and whole days, written as a
-// time of day in the locale's long time format, of which the last five characters show.
+// time the game took, now - start rounded to the millisecond and taken modulo one day (a
+// game over midnight takes what it took), as minutes and whole seconds of two digits each,
+// "03:25". The minutes go on past 59 ("62:03"). The digits, and the sign between them, are
+// the locale's long time format's, so that a 24-hour locale shows what its clock would
+// show of minutes and seconds; where that format has no single sign there, a colon.
 QString TimeText(double start, double now, const QLocale& locale);
 
 // The demonstration's draw: cells of the board, row drawn before column, until one that

@@ -4,8 +4,6 @@
 
 #include "app/Unit1.h"
 
-#include <QDir>
-
 void TForm1::FormCreate(TObject*) {
     try {
         actCreate->Execute();
@@ -109,6 +107,8 @@ void TForm1::Timer2Timer(TObject*) {
 }
 
 void TForm1::FormClose(TObject*) {
+    // A save that fails leaves the previous record as it was (see WriteSettingsFile), so
+    // the next start finds the settings of the last close that did succeed.
     try {
         if (WindowState() == TWindowState::wsMaximized) {
             Settings.Maximized = 1;
@@ -123,7 +123,6 @@ void TForm1::FormClose(TObject*) {
         if (!WriteSettingsFile(SettingsFileName, Settings))
             throw EInOutError("settings file not written");
     } catch (const std::exception&) {
-        // Better no file than a damaged one: the next start falls back to the defaults.
-        vcl::DeleteFile(QDir(StartDir).filePath(SettingsFileName));
+        // The window closes all the same, and nothing is said.
     }
 }

@@ -220,13 +220,14 @@ void CheckTimeText(Stream& stream) {
     const std::int64_t now = stream.Below(86400000);
     const std::size_t which = std::size_t(stream.Below(int(Locales().size())));
     const QString text = TimeText(start / 86400000.0, now / 86400000.0, Locales()[which]);
-    Check(text.size() <= 5, "the time item shows at most five characters");
+    // The minutes the game took, a sign, and its seconds.
+    Check(text.size() >= 5 && text.size() <= 7, "the time item shows minutes and seconds");
     if (which != 0) return;
-    const std::int64_t seconds = (start > now ? start - now : now - start) / 1000;
+    const std::int64_t seconds = (now - start + 86400000) % 86400000 / 1000;
     const QString expected = QStringLiteral("%1:%2")
-                                 .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(seconds / 60, 2, 10, QLatin1Char('0'))
                                  .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    Check(text == expected, "the C locale shows the elapsed minutes and seconds");
+    Check(text == expected, "the C locale shows the minutes and seconds the game took");
 }
 
 void CheckDemoPicks(Stream& stream, Board board) {

@@ -2,6 +2,7 @@
 #include "settings/Settings.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -33,15 +34,33 @@ std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
     return SettingsFromBytes(bytes);
 }
 
-// Written in place rather than into a temporary file renamed over it: a rename would
-// replace a DbData that may not be written to, and a symbolic link named DbData too,
-// and it needs a writable directory. A write cut short leaves fewer than 568 bytes, which
-// the loader refuses; the caller deletes such a file where it can.
+namespace {
+TRecordWriter recordWriter;
+} // namespace
+
+void SetRecordWriter(TRecordWriter writer) { recordWriter = std::move(writer); }
+
+const TRecordWriter& ReplacedRecordWriter() { return recordWriter; }
+
+// The record goes into a temporary file beside the old one, which it replaces only once
+// all of it is written and on the disk: a full disk, a size limit or an end of the process
+// in the middle of saving leaves the previous record whole. The replacement keeps the old
+// file's permissions and, for a symbolic link, writes the file it points to; an existing
+// file that may not be written is left alone. Where the directory takes no new file, the
+// file itself is written in place.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // QSaveFile goes by the permission bits alone, which a superuser passes, and would then
+    // rename over a file that may not be written for another reason (a program running
+    // from it, say). Whatever keeps the file from being opened for writing keeps it whole.
+    if (QFile probe(fileName);
+        probe.exists() && !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a write that falls short says so at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = SettingsToBytes(record);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    const qint64 written = recordWriter ? recordWriter(file, bytes) : file.write(bytes);
+    if (written != bytes.size()) return false; // the temporary file is removed with `file`
+    return file.commit();
 }

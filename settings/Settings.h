@@ -5,10 +5,12 @@
 // that a record read from a file is written back byte for byte.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The five-byte frame style of a panel, as the record keeps the frames of the two looks.
@@ -94,5 +96,13 @@ QByteArray SettingsToBytes(const TSettings& record);
 // Reads the one record of a settings file, opened as an existing file with read and
 // write access; nothing when it is missing, cannot be opened so, or is short.
 std::optional<TSettings> ReadSettingsFile(const QString& fileName);
-// Creates (or empties) the file and writes the record; false on any failure.
+// Writes the record as the whole of the file, replacing the file only once every byte is
+// written; false on any failure, the file then as it was.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record);
+
+// How the record's bytes go into the open file: the number written, or -1. The game uses
+// QIODevice::write; a test puts in one that fails part-way. An empty function brings
+// QIODevice::write back.
+using TRecordWriter = std::function<qint64(QIODevice& file, const QByteArray& bytes)>;
+void SetRecordWriter(TRecordWriter writer);
+const TRecordWriter& ReplacedRecordWriter();

@@ -33,6 +33,21 @@ QStringList TOpenDialog::NameFilters() const {
     return filters;
 }
 
+namespace {
+// The place of the entry that Qt reports as chosen. Qt reports an entry as it keeps it, or,
+// while it hides the patterns, by its description alone; both with runs of blanks made
+// single.
+int IndexOfEntry(const QStringList& entries, const QString& reported) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const qsizetype patterns = entries[i].lastIndexOf(QLatin1String(" ("));
+        if (reported == entries[i] ||
+            (patterns >= 0 && reported == entries[i].left(patterns).simplified()))
+            return int(i);
+    }
+    return -1;
+}
+} // namespace
+
 bool TOpenDialog::Execute() {
     std::optional<Answer> answer;
     if (Hook) {
@@ -43,19 +58,24 @@ bool TOpenDialog::Execute() {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ReadOnly, false);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        const QStringList filters = NameFilters();
-        dialog.setNameFilters(filters);
-        if (FilterIndex >= 1 && FilterIndex <= filters.size())
-            dialog.selectNameFilter(filters[FilterIndex - 1]);
+        // Each description names its patterns already; Qt would add them once more.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(NameFilters());
+        // Qt keeps and reports the entries with their runs of blanks made single, so the
+        // choice is kept as a place in its own list, never as a text.
+        const QStringList entries = dialog.nameFilters();
+        if (FilterIndex >= 1 && FilterIndex <= entries.size())
+            dialog.selectNameFilter(entries[FilterIndex - 1]);
         if (!FileName.isEmpty()) {
             dialog.setDirectory(QFileInfo(FileName).absolutePath());
             dialog.selectFile(QFileInfo(FileName).fileName());
         } else if (!InitialDir.isEmpty()) {
             dialog.setDirectory(InitialDir);
         }
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        const int result = ExecHook ? ExecHook(dialog) : dialog.exec();
+        if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             answer = Answer{dialog.selectedFiles().constFirst(),
-                            int(filters.indexOf(dialog.selectedNameFilter())) + 1};
+                            IndexOfEntry(entries, dialog.selectedNameFilter()) + 1};
     }
     if (!answer) return false;
     FileName = answer->fileName;

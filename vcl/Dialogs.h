@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
+
 class TColorDialog : public QObject {
 public:
     explicit TColorDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
@@ -46,6 +48,10 @@ public:
     };
     // Replaces the dialog: sees the dialog as it would open, returns the confirmed name.
     static inline std::function<std::optional<Answer>(const TOpenDialog& dialog)> Hook;
+    // Replaces only the modal loop of the real dialog: gets it ready to be shown and returns
+    // how it was left (QDialog::Accepted or Rejected), so that a test can show it, act on
+    // its controls as the player would, and accept it without a loop of its own.
+    static inline std::function<int(QFileDialog& dialog)> ExecHook;
 
     // The filter as Qt's file dialog takes it, one "description (patterns)" per entry.
     QStringList NameFilters() const;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 
@@ -74,9 +75,8 @@ TForm::TForm() {
     // and event() reads members that are set up only once the list is done.
     client_ = new QWidget(this);
     setCentralWidget(client_);
-    client_->setAutoFillBackground(true);
+    client_->setAttribute(Qt::WA_OpaquePaintEvent);
     client_->installEventFilter(this);
-    SetColor(color_);
 }
 
 int TForm::ClientWidth() const {
@@ -89,11 +89,11 @@ int TForm::ClientHeight() const {
     return client_->height();
 }
 
+// The colour is painted, not put into the palette: every control of the window would take
+// it from there, and the style draws the outlines of buttons and boxes from it.
 void TForm::SetColor(TColor color) {
     color_ = color;
-    QPalette pal = client_->palette();
-    pal.setColor(QPalette::Window, ToQColor(color, pal));
-    client_->setPalette(pal);
+    client_->update();
 }
 
 QMargins TForm::FrameMargins() const {
@@ -226,6 +226,10 @@ void TForm::RecheckFrame() {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Paint) {
+        QPainter painter(client_);
+        painter.fillRect(client_->rect(), ToQColor(color_, client_->palette()));
+    }
     if (watched == client_ && event->type() == QEvent::Resize && OnResize) vcl::Guarded(OnResize);
     return QMainWindow::eventFilter(watched, event);
 }

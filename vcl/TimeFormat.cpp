@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/TimeFormat.h"
 
-#include <QTime>
 #include <vector>
 
 namespace {
@@ -60,9 +59,41 @@ QString LongTimeFormat(const QLocale& locale) {
     return format;
 }
 
-QString LongTimeText(int msOfDay, const QLocale& locale) {
-    const QTime time = QTime::fromMSecsSinceStartOfDay(msOfDay);
-    return locale.toString(time, LongTimeFormat(locale));
+QString MinutesSecondsSeparator(const QLocale& locale) {
+    // Fields are runs of unquoted letters; text in single quotes is literal, and two
+    // quotes in a row stand for one.
+    const QString format = LongTimeFormat(locale);
+    QString between;
+    bool quoted = false;
+    bool afterMinutes = false;
+    bool seconds = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            if (i + 1 < format.size() && format[i + 1] == QLatin1Char('\'')) {
+                if (afterMinutes) between += c;
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+            continue;
+        }
+        if (!quoted && c.isLetter()) {
+            if (afterMinutes && c == QLatin1Char('s')) {
+                seconds = true;
+                break;
+            }
+            afterMinutes = c == QLatin1Char('m');
+            between.clear();
+            if (afterMinutes)
+                while (i + 1 < format.size() && format[i + 1] == QLatin1Char('m')) ++i;
+            continue;
+        }
+        if (afterMinutes) between += c;
+    }
+    const bool one =
+        seconds && between.size() == 1 && !between[0].isLetterOrNumber() && !between[0].isSpace();
+    return one ? between : QString();
 }
 
 QLocale UserLocale() { return userLocale ? *userLocale : QLocale::system(); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The player's long time format and the text of a time of day in it.
+// The player's long time format, and what the game takes from it.
 
 #include <QLocale>
 #include <QString>
@@ -11,9 +11,10 @@ namespace vcl {
 // The locale's long time format without any time-zone field: hours, minutes, seconds,
 // separators and an AM/PM marker where the locale has one.
 QString LongTimeFormat(const QLocale& locale);
-// A time of day in milliseconds (0 .. 86399999) as the long time text; seconds are whole,
-// the milliseconds dropped.
-QString LongTimeText(int msOfDay, const QLocale& locale);
+// The one sign that the locale's long time format writes between its minutes and its
+// seconds: ":" in ru_RU and en_US, "." in da_DK. Empty where it writes more than one
+// character there, or a letter, a digit or a blank, or has no minutes followed by seconds.
+QString MinutesSecondsSeparator(const QLocale& locale);
 // The locale used for the player's texts, the system's unless a test has replaced it.
 QLocale UserLocale();
 void SetUserLocale(std::optional<QLocale> locale);

@@ -130,11 +130,11 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     });
 }
 
-// The elapsed minutes and seconds as a 24-hour clock with colons shows them.
+// The minutes and seconds a game took, as the time item shows them with a colon.
 QString MinutesSeconds(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
     return QStringLiteral("%1:%2")
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 

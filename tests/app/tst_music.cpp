@@ -6,7 +6,11 @@
 
 #include "support/GameFixture.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -328,6 +332,55 @@ private slots:
                                             "Все файлы   *.* (*)"}));
         QCOMPARE(game.messages().size(), std::size_t(0));
         QCOMPARE(Text(game->Settings.MusicDir), folder);
+    }
+
+    // The real dialog, shown without a modal loop: the player picks "Все файлы" and a file
+    // the player cannot open. The next opening comes back on "Все файлы" with that name;
+    // each entry reads as its description alone.
+    void dialogReopensOnTheFileTypeLastConfirmed() {
+        GameFixture game;
+        QFile text(game.filePath("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("до ре ми\n");
+        text.close();
+        struct Opening {
+            QStringList entries;
+            int shown = -1;
+            QString name;
+        };
+        std::vector<Opening> openings;
+        TOpenDialog::ExecHook = [&](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) return int(QDialog::Rejected);
+            Opening opening;
+            for (int i = 0; i < types->count(); ++i) opening.entries << types->itemText(i);
+            opening.shown = types->currentIndex();
+            opening.name = name->text();
+            openings.push_back(opening);
+            if (openings.size() > 1) return int(QDialog::Rejected);
+            dialog.show();
+            QTest::keyClick(types, Qt::Key_Down); // the second entry
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("notes.txt"));
+            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (!buttons || !buttons->button(QDialogButtonBox::Open)) return int(QDialog::Rejected);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+            return dialog.result();
+        };
+        game->N14->Click();
+        QCOMPARE(game.messages().size(), std::size_t(1));
+        QCOMPARE(game.messages()[0].text, CannotOpen);
+        QCOMPARE(game->OpenDialog1->FilterIndex, 2);
+        game->N14->Click();
+
+        QCOMPARE(openings.size(), std::size_t(2));
+        const QStringList entries{"Музыкальные файлы *.mp?, *.wav", "Все файлы *.*"};
+        QCOMPARE(openings[0].entries, entries);
+        QCOMPARE(openings[0].shown, 0);
+        QCOMPARE(openings[1].entries, entries);
+        QCOMPARE(openings[1].shown, 1);
+        QCOMPARE(openings[1].name, QStringLiteral("notes.txt"));
     }
 
     // The remembered file outlives the run: after a restart nothing plays until

@@ -839,6 +839,80 @@ private slots:
 
     // --- Looks ----------------------------------------------------------------------------
 
+    void controlsKeepTheirOwnLooks_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Button3", "Button13", "Edit4", "UpDown4"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // Buttons, boxes and spinners on the page look exactly like the same controls on a
+    // panel of the same colour outside the page: the panel gives them its colour around
+    // them and nothing else, so their outlines follow neither the group's colour nor a
+    // background the player picks.
+    void controlsKeepTheirOwnLooks() {
+        QFETCH(QString, name);
+        GameFixture game;
+        game.FinishStartup();
+        game->N6->Action()->trigger();
+        QWidget* onPage = Control(game.form(), name);
+        QVERIFY(onPage);
+        auto* around = static_cast<TPanel*>(onPage->parentWidget());
+        // The window itself, not its client area, holds the panel: no colour of the game
+        // reaches it but the panel's own.
+        TPanel plain(&game.form());
+        plain.SetBevelOuter(bvNone);
+        plain.setGeometry(0, game->height() - 60, 200, 60); // below the page's controls
+        plain.raise();
+        QWidget* alone = nullptr;
+        if (name.startsWith(QLatin1String("Button"))) {
+            alone = new TButton(&plain, static_cast<TButton*>(onPage)->Caption());
+        } else {
+            auto* box = new TEdit(&plain);
+            box->SetColor(clBtnFace);
+            box->SetText(QStringLiteral("2"));
+            box->setGeometry(4, 4, 25, 21);
+            alone = box;
+            if (name.startsWith(QLatin1String("UpDown")))
+                alone = new TUpDown(&plain, box, 1, 10, 2);
+        }
+        alone->setGeometry(QRect(QPoint(29, 4), onPage->size()));
+        plain.show();
+        QCoreApplication::processEvents(); // lays out the spinner's arrows
+
+        for (const bool picked : {false, true}) {
+            if (picked) {
+                dialogAnswers = {PickedBack};
+                Click(game->Button1);
+                QCOMPARE(game->Panel5->Color(), PickedBack);
+            }
+            if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+            plain.SetColor(around->Color());
+            // Both as the window shows them.
+            auto onWindow = [&](QWidget* w) {
+                return game->grab(QRect(w->mapTo(&game.form(), QPoint(0, 0)), w->size())).toImage();
+            };
+            const QImage shown = onWindow(onPage);
+            const QImage expected = onWindow(alone);
+            QCOMPARE(shown.size(), expected.size());
+            // The style draws outlines in this shade of the colour it is given.
+            const QColor shade = ToQColor(game->Panel5->Color(), QPalette()).darker(140);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixelColor(x, y) == shade)
+                        QFAIL(qPrintable(QStringLiteral("the group's shade %1 at %2,%3")
+                                             .arg(shade.name())
+                                             .arg(x)
+                                             .arg(y)));
+                    if (shown.pixel(x, y) != expected.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("%1 at %2,%3, %4 outside the page")
+                                             .arg(shown.pixelColor(x, y).name())
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(expected.pixelColor(x, y).name())));
+                }
+        }
+    }
+
     // After Apply with a lowered outer bevel 3 pixels wide, a band of 2 and a new colour, a
     // face-down tile shows the shadow at its top and left, the highlight at its bottom and
     // right, and the colour in the band and the middle.

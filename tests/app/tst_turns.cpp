@@ -397,29 +397,41 @@ private slots:
         QCOMPARE(game->Tag, 1);
     }
 
-    // The pause after a cleared board is not ended by a new game: when it runs out, yet
-    // another board is dealt, even with play begun on the board in between.
-    void newGameDuringThePause() {
+    void newGameEndsThePause_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Новая") << "N1";
+        QTest::newRow("Малая") << "N2";
+        QTest::newRow("Большая") << "N3";
+        QTest::newRow("По умолчанию") << "Button9";
+    }
+
+    // A new game chosen during the pause after a cleared board ends the pause: nothing is
+    // dealt over the game the player has begun. The result stays until its first press.
+    void newGameEndsThePause() {
+        QFETCH(QString, command);
         GameFixture game;
         game.FinishStartup();
         PlayPerfectGame(game);
         QCOMPARE(TimersOn(game), QStringLiteral("4"));
-        game->N1->Click();
-        QCOMPARE(TimersOn(game), QStringLiteral("4"));
+        if (command == QLatin1String("N1")) game->N1->Click();
+        if (command == QLatin1String("N2")) game->N2->Click();
+        if (command == QLatin1String("N3")) game->N3->Click();
+        if (command == QLatin1String("Button9")) {
+            game->N6->Click();
+            QTest::mouseClick(game->Button9, Qt::LeftButton);
+        }
+        QCOMPARE(TimersOn(game), QStringLiteral("-"));
+        QCOMPARE(game->mtimes->Caption(), QStringLiteral("24"));
+        QCOMPARE(game->FirstRow, std::uint8_t(0));
+        QCOMPARE(game->Tag, 0);
+
         PressTile(game->Tiles[2][3]);
         QVERIFY(game->Timer1->Trigger());
         QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(3, 2));
         QVERIFY(IsFaceUp(game.form(), game->Tiles[2][3]));
         QCOMPARE(game->Tag, 1);
-
-        QVERIFY(game->Timer4->Trigger());
-        QCOMPARE(TimersOn(game), QStringLiteral("-"));
-        QCOMPARE(game->FirstRow, std::uint8_t(0));
-        QCOMPARE(game->Tag, 0);
-        ForEachTile([&](int r, int c) {
-            QCOMPARE(game->Tiles[r][c]->Visible(), InPlay(game.form(), r, c));
-            QVERIFY(IsFaceDown(game.form(), game->Tiles[r][c]));
-        });
+        QCOMPARE(TimersOn(game), QStringLiteral("-")); // nothing is left to deal over it
+        QCOMPARE(game->mtimes->Caption(), QString());
     }
 
     // A game given up for a new one leaves no result: its first press emptied the board.

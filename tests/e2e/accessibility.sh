@@ -21,3 +21,6 @@ _a11y_bus_up() {
 for _ in $(seq 200); do _a11y_bus_up && break; sleep 0.05; done
 _a11y_bus_up || fail "the accessibility bus did not start ($(cat "$SCRATCH/at-spi-bus.log"))"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# The items of the game's menu bar as a screen reader reads them, separated by "|".
+menu_bar_items() { "$ATSPI_PYTHON" "$E2E_DIR/menubar.py" "$GAME_PID"; }

@@ -7,7 +7,12 @@
 # Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there;
 # E2E_BOARD_SHOT=file saves there the board in the middle of the game, once four pairs or more
 # are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
+# E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
+# as mm:ss and the number of presses.
 source "$E2E_DIR/lib.sh"
+if [ -n "${E2E_SCOREBOARD:-}" ] && [ -z "${ATSPI_BUS_PID:-}" ]; then
+  source "$E2E_DIR/accessibility.sh"
+fi
 
 use_shots
 shots=$SHOTS
@@ -90,10 +95,12 @@ done
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
 
 presses=0
+started=
 last_press=
 press() { # press TILE [BUTTON]
   local x=${CENTRES[$1]%,*} y=${CENTRES[$1]#*,}
   last_press=$(now_ms)
+  [ -n "$started" ] || started=$last_press
   xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "${2:-1}"
   presses=$((presses + 1))
 }
@@ -180,6 +187,20 @@ for i in "${!C[@]}"; do [ "${C[$i]}" = "$BOARD" ] || fail "tile $i still shows $
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-score.png"
 changed=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-score.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "the menu bar shows no result ($changed pixels changed, $last)"
+if [ -n "${E2E_SCOREBOARD:-}" ]; then
+  items=$(menu_bar_items) || fail "the menu bar cannot be read over AT-SPI"
+  IFS='|' read -r -a item <<<"$items"
+  time=${item[5]:-} count=${item[6]:-}
+  # The game's clock runs from the first press to the last match, which comes after the
+  # last press and before the cleared board is seen.
+  least=$(((last_press - started) / 1000 - 1)) most=$(((cleared - started) / 1000))
+  step "the scoreboard reads '$time' and '$count'; the game took ${least} to ${most} s"
+  [[ $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] || fail "the time item reads '$time', not mm:ss (menu bar: $items)"
+  [ "$count" = "$presses" ] || fail "the count item reads '$count', not the $presses presses"
+  shown=$((10#${time%:*} * 60 + 10#${time#*:}))
+  [ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
+    fail "the time item reads $shown s, but the game took ${least} to ${most} s"
+fi
 
 # About two seconds later a new board is dealt, face down.
 for _ in $(seq 80); do

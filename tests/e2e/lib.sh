@@ -25,12 +25,14 @@ fail() {
     exit 1
 }
 
-# A game still running when the script ends (by a failure or not) is killed.
+# A game still running when the script ends (by a failure or not) is killed, and so is the
+# accessibility bus of accessibility.sh, whichever trap the script has set last.
 _e2e_cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill -9 "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
+    if [ -n "${ATSPI_BUS_PID:-}" ]; then kill "$ATSPI_BUS_PID" 2>/dev/null || true; fi
 }
 trap _e2e_cleanup EXIT
 
@@ -162,8 +164,8 @@ wait_popup() {
 # sends WM_DELETE_WINDOW; nothing is killed.
 wm_close() { wmctrl -i -c "$1"; }
 
-# Waits for the game to end and keeps its exit status in GAME_RC.
-wait_exit() {
+# Waits for the game to end, however it ends, and keeps its exit status in GAME_RC.
+wait_end() {
     local deadline=$((SECONDS + EXIT_TIMEOUT))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the game did not end within ${EXIT_TIMEOUT}s"
@@ -172,6 +174,11 @@ wait_exit() {
     GAME_RC=0
     wait "$GAME_PID" || GAME_RC=$?
     GAME_PID=
+}
+
+# Waits for the game to end, which it must do with status 0.
+wait_exit() {
+    wait_end
     [ "$GAME_RC" -eq 0 ] || fail "the game ended with status $GAME_RC"
 }
 

@@ -4,11 +4,14 @@
 
 #include "support/Cells.h"
 #include "support/TimeOfDay.h"
+#include "vcl/TimeFormat.h"
 
 #include <QList>
 #include <QLocale>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSize>
+#include <QTime>
 #include <climits>
 #include <deque>
 #include <map>
@@ -406,20 +409,34 @@ private slots:
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("now");
         QTest::addColumn<QString>("text");
-        // A 24-hour long time format shows the minutes and seconds: the hours do not show.
-        QTest::newRow("1 h 2 min 3.9 s") << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "02:03";
-        QTest::newRow("3 min 25.7 s")
+        // The minutes and seconds the game took, two digits each, in any locale.
+        QTest::newRow("3 min 25.7 s") << "ru_RU" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
+        QTest::newRow("3 min 25.7 s, de_DE")
             << "de_DE" << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << "03:25";
-        // Past midnight the difference is taken the other way round: 23:59:20.
-        QTest::newRow("over midnight") << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "59:20";
+        QTest::newRow("3 min 25.7 s, a 12-hour clock")
+            << "en_US" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
+        QTest::newRow("minutes go on past 59")
+            << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
+        QTest::newRow("minutes go on past 59, a 12-hour clock")
+            << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
+        // Over midnight the game took the time to midnight and on from there.
+        QTest::newRow("over midnight") << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
+        QTest::newRow("over midnight, a 12-hour clock")
+            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
+        QTest::newRow("the longest: a day less a millisecond")
+            << "C" << Ms(0, 0, 0, 1) << Ms(0, 0, 0) << "1439:59";
         QTest::newRow("whole seconds survive the fraction of a day")
             << "C" << Ms(12, 34, 56, 789) << Ms(12, 36, 56, 789) << "02:00";
         QTest::newRow("999 ms are dropped") << "C" << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << "00:59";
         QTest::newRow("no time at all") << "C" << Ms(15, 0, 0) << Ms(15, 0, 0) << "00:00";
-        // "h:mm:ss AP": the last five characters are the seconds and the marker.
-        QTest::newRow("12-hour clock") << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "03 AM";
-        QTest::newRow("12-hour clock over midnight")
-            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "20 PM";
+        // The locale's sign between minutes and seconds, and its digits.
+        QTest::newRow("a dot, da_DK") << "da_DK" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03.25";
+        QTest::newRow("Arabic-Indic digits, ar_EG")
+            << "ar_EG" << Ms(10, 0, 0) << Ms(10, 3, 25) << "٠٣:٢٥";
+        // Words or letters between them: a colon.
+        QTest::newRow("ja_JP") << "ja_JP" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
+        QTest::newRow("ko_KR") << "ko_KR" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
+        QTest::newRow("fr_CA") << "fr_CA" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
     }
 
     void timeText() {
@@ -427,7 +444,32 @@ private slots:
         QFETCH(qint64, start);
         QFETCH(qint64, now);
         QFETCH(QString, text);
-        QCOMPARE(PlainSpaces(TimeText(OfDay(start), OfDay(now), QLocale(locale))), text);
+        QCOMPARE(TimeText(OfDay(start), OfDay(now), QLocale(locale)), text);
+    }
+
+    // Where a 24-hour clock writes minutes and seconds with one sign between them, a game of
+    // less than an hour shows exactly what the clock shows of them: the last five
+    // characters of the time taken written as a time of day, as it always did. (Digits
+    // beyond the first plane of Unicode take two characters each; there five characters
+    // were never the minutes and seconds.)
+    void timeTextAsA24HourClockShowsIt() {
+        const QRegularExpression endsInMinutesSeconds(QStringLiteral("mm[^\\w\\s']ss$"));
+        QStringList checked;
+        for (const QLocale& locale : QLocale::matchingLocales(
+                 QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString format = vcl::LongTimeFormat(locale);
+            if (format.contains(QLatin1String("ap"), Qt::CaseInsensitive) ||
+                !endsInMinutesSeconds.match(format).hasMatch() || locale.zeroDigit().size() != 1)
+                continue;
+            checked << locale.name();
+            for (const qint64 took : {Ms(0, 0, 0), Ms(0, 3, 25, 700), Ms(0, 59, 59, 999)}) {
+                const QString clock =
+                    locale.toString(QTime::fromMSecsSinceStartOfDay(int(took)), format).right(5);
+                QCOMPARE(TimeText(OfDay(Ms(10, 0, 0)), OfDay(Ms(10, 0, 0) + took), locale), clock);
+            }
+        }
+        for (const char* name : {"ru_RU", "de_DE", "da_DK", "fa_IR", "my_MM"})
+            QVERIFY2(checked.contains(QLatin1String(name)), name);
     }
 
     // --- The demonstration's draw -------------------------------------------------------

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving that fails part way through the record: a disk that fills up before the first
-// byte, in the middle of the record, or one byte short of its end. The settings file is
-// then never left cut short, and the next start in the same directory gets the defaults,
-// never part of a record.
+// byte, in the middle of the record, or one byte short of its end, and a write that gives
+// up after so many bytes. The record of the run before stays on disk byte for byte,
+// nothing is left beside it, and the next start in the same directory gets that record.
 
 #include "support/GameFixture.h"
 #include "support/RecordBytes.h"
+
+#include <QScopeGuard>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -51,43 +53,61 @@ QByteArray OldRecord() {
 // The board fields are set again by every start.
 QByteArray WithoutBoard(QByteArray record) { return record.mid(At::Pad03); }
 
+enum class Cut { None, FileSizeLimit, Writer };
+
 } // namespace
 
 class SaveFailuresTest : public QObject {
     Q_OBJECT
 private slots:
-    void diskFillsUp_data() {
-        QTest::addColumn<int>("room"); // bytes the disk takes; -1: as many as it is given
-        QTest::newRow("room for the whole record") << -1;
-        QTest::newRow("full before the first byte") << 0;
-        QTest::newRow("full after 300 bytes") << 300;
-        QTest::newRow("full one byte short of the record") << 567;
+    void cutShort_data() {
+        QTest::addColumn<Cut>("cut");
+        QTest::addColumn<int>("room"); // bytes that reach the file before the write fails
+        QTest::newRow("nothing in the way") << Cut::None << 568;
+        for (const auto& [cut, name] :
+             {std::pair{Cut::FileSizeLimit, "disk full"}, std::pair{Cut::Writer, "write fails"}}) {
+            QTest::addRow("%s before the first byte", name) << cut << 0;
+            QTest::addRow("%s after 300 bytes", name) << cut << 300;
+            QTest::addRow("%s one byte short of the record", name) << cut << 567;
+        }
     }
 
-    void diskFillsUp() {
-#ifdef Q_OS_LINUX
+    void cutShort() {
+        QFETCH(Cut, cut);
         QFETCH(int, room);
+#ifndef Q_OS_LINUX
+        if (cut == Cut::FileSizeLimit) QSKIP("needs the file size limit of Linux");
+#endif
         GameFixture first(OldRecord());
         first.FinishStartup();
         first->N3Click(nullptr); // the large board: a record that differs from the old one
         const QByteArray expected = SettingsToBytes(first->Settings);
+        QVERIFY(expected != OldRecord());
         {
+#ifdef Q_OS_LINUX
             std::optional<FileSizeLimit> limit;
-            if (room >= 0) {
+            if (cut == Cut::FileSizeLimit) {
                 limit.emplace(rlim_t(room));
                 QVERIFY(limit->set());
             }
+#endif
+            if (cut == Cut::Writer)
+                // So many bytes go out, then the device gives up.
+                SetRecordWriter([room](QIODevice& file, const QByteArray& bytes) -> qint64 {
+                    file.write(bytes.left(room));
+                    return -1;
+                });
+            const auto restore = qScopeGuard([] { SetRecordWriter({}); });
             first.Close();
         }
         QVERIFY(first.errors().empty());
+        QVERIFY(first.messages().empty());
         const QByteArray onDisk = first.ReadFile(SettingsFileName);
-        if (room < 0) {
-            QCOMPARE(onDisk, expected);
-        } else {
-            // Better no file than a record cut short.
-            QVERIFY2(!first.Exists(SettingsFileName),
-                     qPrintable(QStringLiteral("%1 bytes left behind").arg(onDisk.size())));
-        }
+        QCOMPARE(onDisk, cut == Cut::None ? expected : OldRecord());
+        // No temporary file is left beside it.
+        QCOMPARE(
+            QDir(first.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{SettingsFileName});
 
         // The next start in the same directory.
         bool entered = false;
@@ -95,10 +115,7 @@ private slots:
                          [&](GameFixture&) { entered = QDir::setCurrent(first.path()); });
         QVERIFY(entered);
         QCOMPARE(WithoutBoard(SettingsToBytes(next->Settings)),
-                 WithoutBoard(room < 0 ? expected : DefaultsRecord().Bytes()));
-#else
-        QSKIP("needs the file size limit of Linux");
-#endif
+                 WithoutBoard(cut == Cut::None ? expected : OldRecord()));
     }
 };
 

@@ -16,6 +16,7 @@ namespace {
 
 enum class Prepare { NoFile, Bytes, Directory, Unwritable };
 enum class Disk { Absent, AsBefore, Directory, Bytes };
+enum class Keep { Permissions, Link, LockedDirectory };
 
 // A record the loader accepts, far from the defaults, with every padding byte and the
 // unused tails of both short strings non-zero.
@@ -306,22 +307,77 @@ private slots:
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 
-    // A write that fails leaves no file behind: the next start takes the defaults rather
-    // than a record cut short.
-    void closingWhenTheWriteFails() {
-#ifdef Q_OS_LINUX
-        GameFixture game;
+    void savingKeepsWhatTheFileIs_data() {
+        QTest::addColumn<Keep>("keep");
+        QTest::newRow("permissions") << Keep::Permissions;
+        QTest::newRow("symbolic link to a file elsewhere") << Keep::Link;
+        QTest::newRow("directory that takes no new file") << Keep::LockedDirectory;
+    }
+
+    // The new record replaces the old one as a file of the same kind: with the old file's
+    // permissions, behind the same symbolic link, and in place where the directory may
+    // take no file of its own.
+    void savingKeepsWhatTheFileIs() {
+        QFETCH(Keep, keep);
+        QTemporaryDir elsewhere;
+        const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("settings"));
+        const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QString start;
+        GameFixture game(std::nullopt, 1, true, [&](GameFixture& g) {
+            start = g.path();
+            const QString path = g.filePath(SettingsFileName);
+            switch (keep) {
+            case Keep::Permissions:
+                g.WriteFile(SettingsFileName, SampleRecord());
+                QVERIFY(QFile::setPermissions(path, perms));
+                break;
+            case Keep::Link: {
+                QFile file(target);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(SampleRecord());
+                file.close();
+                QVERIFY(QFile::link(target, path));
+                break;
+            }
+            case Keep::LockedDirectory:
+                g.WriteFile(SettingsFileName, SampleRecord());
+                QVERIFY(QFile::setPermissions(start, QFile::ReadOwner | QFile::ExeOwner));
+                break;
+            }
+        });
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(start, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (keep == Keep::LockedDirectory && QFileInfo(start).isWritable())
+            QSKIP("this user may write into any directory");
+        COMPARE_BYTES(SettingsToBytes(game->Settings), SampleOnSmallBoard());
         game.FinishStartup();
-        const QString path = game.filePath(SettingsFileName);
-        // A device that takes every open and refuses every byte: the disk is full.
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        game->N3Click(nullptr); // a record that differs from the stored one
         game.Close();
-        QVERIFY(!QFileInfo(path).isSymLink());
-        QVERIFY(!QFileInfo::exists(path));
+        const QByteArray saved = SettingsToBytes(game->Settings);
+        const QString path = game.filePath(SettingsFileName);
+        switch (keep) {
+        case Keep::Permissions:
+            COMPARE_BYTES(game.ReadFile(SettingsFileName), saved);
+            QCOMPARE(QFile::permissions(path) &
+                         ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     perms);
+            break;
+        case Keep::Link: {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            COMPARE_BYTES(file.readAll(), saved);
+            break;
+        }
+        case Keep::LockedDirectory:
+            COMPARE_BYTES(game.ReadFile(SettingsFileName), saved);
+            QCOMPARE(QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{SettingsFileName});
+            break;
+        }
         QVERIFY(game.errors().empty());
-#else
-        QSKIP("needs the full device of Linux");
-#endif
     }
 };
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every seam where a test stands in for the player, the generator or the clock: the
-// random source, the clock, the player's locale, the colour and file dialogs, the message
-// box and the error box. SavedHooks notes them all when it is made and puts them all back
+// Every seam where a test stands in for the player, the generator, the clock or the disk:
+// the random source, the clock, the player's locale, the colour and file dialogs (the file
+// dialog whole, or only its modal loop), the message box, the error box and the writer of
+// the settings record. SavedHooks notes them all when it is made and puts them all back
 // when it goes, so that whatever a test puts in ends with the test. Every GameFixture owns
 // one, made before and gone after everything else it holds.
 
+#include "settings/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/RandomClock.h"
@@ -25,8 +27,10 @@ public:
         vcl::SetUserLocale(locale_);
         TColorDialog::Hook = colourDialog_;
         TOpenDialog::Hook = openDialog_;
+        TOpenDialog::ExecHook = openDialogLoop_;
         Application->MessageBoxHook = messageBox_;
         Application->ExceptionHook = errorBox_;
+        SetRecordWriter(recordWriter_);
     }
     SavedHooks(const SavedHooks&) = delete;
     SavedHooks& operator=(const SavedHooks&) = delete;
@@ -37,6 +41,8 @@ private:
     std::optional<QLocale> locale_ = vcl::ReplacedUserLocale();
     decltype(TColorDialog::Hook) colourDialog_ = TColorDialog::Hook;
     decltype(TOpenDialog::Hook) openDialog_ = TOpenDialog::Hook;
+    decltype(TOpenDialog::ExecHook) openDialogLoop_ = TOpenDialog::ExecHook;
     decltype(Application->MessageBoxHook) messageBox_ = Application->MessageBoxHook;
     decltype(Application->ExceptionHook) errorBox_ = Application->ExceptionHook;
+    TRecordWriter recordWriter_ = ReplacedRecordWriter();
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time of a cleared board as the scoreboard shows it: the elapsed time written as a
-// time of day in the player's long time format, without a time zone, seconds whole, the
-// last five characters kept.
+// The time of a cleared board as the scoreboard shows it, in the player's locale: the
+// minutes and whole seconds the game took, two digits each, also over midnight and past
+// the hour; and the player's long time format, which gives the sign between them, without
+// its time zone.
 
 #include "support/Board.h"
 #include "support/TimeOfDay.h"
@@ -39,20 +40,21 @@ private slots:
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("end");
         QTest::addColumn<QString>("caption");
-        // 24-hour formats: the minutes and seconds of the elapsed time; hours do not show.
+        // The minutes and seconds the game took, whether the locale's clock has 24 hours or
+        // 12; the minutes go on past the hour.
         QTest::newRow("de_DE 1 h 2 min 3.9 s")
-            << "de_DE" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "02:03";
+            << "de_DE" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
         QTest::newRow("ru_RU 1 h 2 min 3.9 s")
-            << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "02:03";
+            << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
         QTest::newRow("ru_RU 3 min 25.7 s")
             << "ru_RU" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
         QTest::newRow("de_DE 3 min 25.7 s")
             << "de_DE" << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << "03:25";
-        // Past midnight the difference is taken the other way round: 23:59:20 is shown.
+        // A game over midnight took 40 seconds.
         QTest::newRow("ru_RU over midnight")
-            << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "59:20";
+            << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
         QTest::newRow("de_DE over midnight")
-            << "de_DE" << Ms(23, 59, 30) << Ms(0, 0, 10) << "59:20";
+            << "de_DE" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
         // Whole seconds: the fraction of a day loses a little on the way, which rounding
         // to the millisecond gives back before the milliseconds are dropped.
         QTest::newRow("whole seconds survive the fraction of a day")
@@ -60,14 +62,13 @@ private slots:
         QTest::newRow("999 ms are dropped, not rounded up")
             << "de_DE" << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << "00:59";
         QTest::newRow("no time at all") << "de_DE" << Ms(15, 0, 0) << Ms(15, 0, 0) << "00:00";
-        // 12-hour format "h:mm:ss AP": the last five characters are the seconds, a space
-        // and the marker: 1:02:03 AM shows "03 AM", 11:59:20 PM shows "20 PM".
+        // A 12-hour clock, "h:mm:ss AP", shows neither its hours nor its marker.
         QTest::newRow("en_US 1 h 2 min 3.9 s")
-            << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "03 AM";
+            << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
         QTest::newRow("en_US over midnight")
-            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "20 PM";
+            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
         QTest::newRow("en_US 3 min 25.7 s")
-            << "en_US" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "25 AM";
+            << "en_US" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
     }
 
     void caption() {
@@ -78,20 +79,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         vcl::SetUserLocale(QLocale(locale));
-        const QString shown = ClearBoard(game, start, end);
-        QCOMPARE(shown.size(), qsizetype(5));
-        QCOMPARE(PlainSpaces(shown), caption);
-    }
-
-    // The whole text behind the caption, for the 12-hour case: the marker is there and
-    // no time zone follows it.
-    void twelveHourText() {
-        const QLocale us(QStringLiteral("en_US"));
-        const QString text = vcl::LongTimeText(int(Ms(1, 2, 3, 900)), us);
-        QCOMPARE(PlainSpaces(text), QStringLiteral("1:02:03 AM"));
-        QVERIFY(text.endsWith(us.amText()));
-        QCOMPARE(PlainSpaces(vcl::LongTimeText(int(Ms(23, 59, 20)), us)),
-                 QStringLiteral("11:59:20 PM"));
+        QCOMPARE(ClearBoard(game, start, end), caption);
     }
 
     void longTimeFormatHasNoTimeZone_data() {
@@ -136,15 +124,12 @@ private slots:
                  full.contains(QLatin1String("AP"), Qt::CaseInsensitive));
 
         // The full format writes the zone's name, the kept one does not.
-        const QTime time(13, 2, 3, 900);
+        const QTime time(13, 2, 3);
         const QString zone = QDateTime(QDate(2024, 1, 15), time).timeZoneAbbreviation();
-        const QString text = vcl::LongTimeText(time.msecsSinceStartOfDay(), loc);
+        const QString text = loc.toString(time, kept);
         if (full.contains(QLatin1Char('t')) && !zone.isEmpty())
             QVERIFY(loc.toString(time, full).contains(zone));
         if (!zone.isEmpty()) QVERIFY2(!text.contains(zone), qPrintable(text));
-        // Seconds whole, milliseconds dropped: 13:02:03.900 reads as 13:02:03.
-        QCOMPARE(text, loc.toString(QTime(13, 2, 3), kept));
-        QVERIFY(text != loc.toString(QTime(13, 2, 4), kept));
     }
 };
 
