@@ -1,48 +1,68 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Start-up to the first painted frame, and resident memory once started, of programs on
-the offscreen platform. Qt's own painting log marks the first frame: the moment its line
-"Painting and flushing" reaches us. The programs take turns, run after run, so that a
-machine whose load changes meanwhile weighs on all of them alike. Prints, for each
-program in the order given, the median over the runs in ms and KiB, all on one line."""
+"""Start-up to the first frame on the screen, and resident memory once started.
+
+measure_startup.py PROBE RUNS PROGRAM...
+
+Each program is started with PROBE (bench/first_frame_probe) preloaded, which notes the
+moment its first painted frame has been handed to the platform; the start-up is the time
+from just before the program is started to that moment. The platform is the one that
+QT_QPA_PLATFORM names (offscreen unless set): on X11 the first frame can only go to a
+window that the window manager has mapped. Half a second later the resident memory is
+read, and the program is ended. The programs take turns, run after run, so that a machine
+whose load changes meanwhile weighs on all of them alike.
+
+Prints one line for each program, in the order given: the median start-up in ms, the
+median resident memory in KiB, and the smallest and largest start-up in ms."""
 import os
+import select
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-def one_run(program):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-               QT_LOGGING_RULES="qt.widgets.painting=true")
+
+def one_run(probe, program):
+    env = dict(os.environ, LD_PRELOAD=probe)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
     with tempfile.TemporaryDirectory() as cwd:
+        read_end, write_end = os.pipe()
+        env["FIRST_FRAME_FD"] = str(write_end)
         start = time.monotonic()
-        proc = subprocess.Popen([program], cwd=cwd, env=env, stderr=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, text=True)
+        proc = subprocess.Popen([program], cwd=cwd, env=env, pass_fds=[write_end],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
         first = None
-        for line in proc.stderr:
-            if "Painting and flushing" in line:
-                first = time.monotonic() - start
-                break
+        with os.fdopen(read_end) as marks:
+            if select.select([marks], [], [], 30)[0]:
+                line = marks.readline()
+                if line:
+                    first = float(line) - start * 1000.0
         time.sleep(0.5)  # let start-up finish its own settling (the settings applied again)
-        with open(f"/proc/{proc.pid}/status") as status:
-            rss = next(int(l.split()[1]) for l in status if l.startswith("VmRSS:"))
+        rss = None
+        if proc.poll() is None:
+            with open(f"/proc/{proc.pid}/status") as status:
+                rss = next(int(l.split()[1]) for l in status if l.startswith("VmRSS:"))
         proc.kill()
-        proc.communicate()
-        if first is None:
-            sys.exit(f"{program}: no frame was painted")
-        return first * 1000.0, rss
+        proc.wait()
+        if first is None or rss is None:
+            sys.exit(f"{program}: no frame reached the screen")
+        return first, rss
+
 
 def main():
-    # measure_startup.py [runs] program...
-    args = sys.argv[1:]
-    runs = int(args.pop(0)) if args and args[0].isdigit() else 9
-    programs = [os.path.abspath(p) for p in args]
+    probe = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2])
+    programs = [os.path.abspath(p) for p in sys.argv[3:]]
     results = {p: [] for p in programs}
     for _ in range(runs):
         for program in programs:
-            results[program].append(one_run(program))
-    print(" ".join(f"{statistics.median(r[0] for r in results[p]):.1f} "
-                   f"{statistics.median(r[1] for r in results[p]):.0f}" for p in programs))
+            results[program].append(one_run(probe, program))
+    for p in programs:
+        ms = [r[0] for r in results[p]]
+        print(f"{statistics.median(ms):.1f} {statistics.median(r[1] for r in results[p]):.0f} "
+              f"{min(ms):.1f} {max(ms):.1f}")
+
 
 main()
