@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing Пестрышки as a desktop game: the binary and its menu launcher, the
-# desktop entry, the icons, the AppStream metainfo, and a Debian package through CPack.
+# Installing Пестрышки as a desktop game: the binary, its media module and its menu
+# launcher, the desktop entry, the icons, the AppStream metainfo, and a Debian package
+# through CPack.
 # Included at the end of the root CMakeLists.txt, after the targets and the tests.
 
 include(GNUInstallDirs)
@@ -30,6 +31,21 @@ configure_file(${_pestryshki_src}/packaging/copyright.in
 
 install(PROGRAMS ${_pestryshki_src}/packaging/pestryshki-launch
   DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The player's module goes into the game's own plug-in folder in the library directory
+# (below a folder of the game's, where CPack adds no ldconfig calls, which are for shared
+# libraries that others link), and the player finds it there by the way from the folder of
+# the game's binary, so that the install tree can move as a whole. It is loaded, never
+# run: no execute bits.
+set(PESTRYSHKI_MEDIA_DIR ${CMAKE_INSTALL_LIBDIR}/pestryshki/plugins)
+install(TARGETS pestryshki_media
+  LIBRARY DESTINATION ${PESTRYSHKI_MEDIA_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(RELATIVE_PATH _pestryshki_media_from_program
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${PESTRYSHKI_MEDIA_DIR})
+target_compile_definitions(pestryshki_core PRIVATE
+  PESTRYSHKI_MEDIA_MODULE="$<TARGET_FILE_NAME:pestryshki_media>"
+  PESTRYSHKI_MEDIA_FROM_PROGRAM="${_pestryshki_media_from_program}")
 install(FILES ${_pestryshki_gen}/pestryshki.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.metainfo.xml
@@ -66,9 +82,9 @@ install(FILES ${_pestryshki_gen}/pestryshki.6${_pestryshki_ext} ${_pestryshki_ge
 install(FILES ${_pestryshki_gen}/changelog${_pestryshki_ext}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pestryshki)
 
-# The Debian package. The Qt libraries come from dpkg-shlibdeps; what the game only
-# loads at run time is named by hand: Qt Multimedia with its GStreamer backend plugin,
-# and the GStreamer plugins that decode and play MP3 and WAV music.
+# The Debian package. The Qt libraries, Qt Multimedia among them through the media
+# module, come from dpkg-shlibdeps; what is only loaded at run time is named by hand: the
+# GStreamer plugins that decode and play MP3 and WAV music.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pestryshki)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

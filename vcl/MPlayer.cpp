@@ -80,7 +80,9 @@ void TMediaPlayer::CreateEngine(const QString& name) {
         // The module stays loaded for the rest of the run; a loader for a module that
         // is loaded already hands out the same root object.
         QPluginLoader loader(place);
-        if (auto* module = qobject_cast<TMediaModule*>(loader.instance())) {
+        QObject* root = loader.instance();
+        const QString shown = QDir::toNativeSeparators(place);
+        if (auto* module = qobject_cast<TMediaModule*>(root)) {
             d->engine = module->CreateEngine();
             d->engine->OnEnded = [this](const QString& error) {
                 if (error.isEmpty()) {
@@ -90,11 +92,12 @@ void TMediaPlayer::CreateEngine(const QString& name) {
                     EndPlayback("end", true);
                 }
             };
-            Trace("module", QDir::toNativeSeparators(place));
+            Trace("module", shown);
             return;
         }
-        why = QStringLiteral("the media module %1 cannot be loaded: %2")
-                  .arg(QDir::toNativeSeparators(place), loader.errorString());
+        why = root ? QStringLiteral("%1 is no media module").arg(shown)
+                   : QStringLiteral("the media module %1 cannot be loaded: %2")
+                         .arg(shown, loader.errorString());
     }
     Fail(name, why);
 }
