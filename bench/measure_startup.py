@@ -6,14 +6,17 @@ measure_startup.py PROBE RUNS PROGRAM...
 
 Each program is started with PROBE (bench/first_frame_probe) preloaded, which notes the
 moment its first painted frame has been handed to the platform; the start-up is the time
-from just before the program is started to that moment. The platform is the one that
+from just before the program is started to that moment; its processor time is what the
+program has used until then, which a busy machine inflates less than the time it takes.
+The platform is the one that
 QT_QPA_PLATFORM names (offscreen unless set): on X11 the first frame can only go to a
 window that the window manager has mapped. Half a second later the resident memory is
 read, and the program is ended. The programs take turns, run after run, so that a machine
 whose load changes meanwhile weighs on all of them alike.
 
 Prints one line for each program, in the order given: the median start-up in ms, the
-median resident memory in KiB, and the smallest and largest start-up in ms."""
+median resident memory in KiB, the smallest and largest start-up in ms, and the median
+processor time to the first frame in ms."""
 import os
 import select
 import statistics
@@ -33,12 +36,13 @@ def one_run(probe, program):
         proc = subprocess.Popen([program], cwd=cwd, env=env, pass_fds=[write_end],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        first = None
+        first = cpu = None
         with os.fdopen(read_end) as marks:
             if select.select([marks], [], [], 30)[0]:
                 line = marks.readline()
                 if line:
-                    first = float(line) - start * 1000.0
+                    at, cpu = map(float, line.split())
+                    first = at - start * 1000.0
         time.sleep(0.5)  # let start-up finish its own settling (the settings applied again)
         rss = None
         if proc.poll() is None:
@@ -48,7 +52,7 @@ def one_run(probe, program):
         proc.wait()
         if first is None or rss is None:
             sys.exit(f"{program}: no frame reached the screen")
-        return first, rss
+        return first, rss, cpu
 
 
 def main():
@@ -62,7 +66,7 @@ def main():
     for p in programs:
         ms = [r[0] for r in results[p]]
         print(f"{statistics.median(ms):.1f} {statistics.median(r[1] for r in results[p]):.0f} "
-              f"{min(ms):.1f} {max(ms):.1f}")
+              f"{min(ms):.1f} {max(ms):.1f} {statistics.median(r[2] for r in results[p]):.1f}")
 
 
 main()

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds in release mode and prints what the game costs beside the floor, a bare main
 # window with the same menu bar and font:
-# - start-up to the first frame on the screen and resident memory, offscreen and on Xvfb
-#   under openbox (where the frame goes to a window the window manager has mapped), each
-#   the median of RUNS runs (15 unless set) taking turns with the floor;
+# - start-up to the first frame on the screen, the processor time used until then, and
+#   resident memory, offscreen and on Xvfb under openbox (where the frame goes to a window
+#   the window manager has mapped), each the median of RUNS runs (15 unless set) taking
+#   turns with the floor;
 # - idle wake-ups on both platforms;
 # - the first music command of a run, which loads the player's module, against the same
 #   command once more;
@@ -27,12 +28,13 @@ row() { # row LABEL GAME FLOOR [DIGITS]: one line of the table, with the ratio
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-read -r off_game off_game_kib off_game_min off_game_max \
-  off_floor off_floor_kib off_floor_min off_floor_max < <(
+read -r off_game off_game_kib off_game_min off_game_max off_game_cpu \
+  off_floor off_floor_kib off_floor_min off_floor_max off_floor_cpu < <(
   python3 bench/measure_startup.py "$probe" "$runs" "$game" "$floor" | tr '\n' ' '; echo)
 off_idle=$(python3 bench/count_wakeups.py "$game" 10)
 xvfb=$(PROBE=$probe RUNS=$runs FLOOR=$floor bash tests/e2e/run_on_xvfb.sh bench/xvfb_startup.sh "$game")
-read -r x_game x_game_kib x_game_min x_game_max x_floor x_floor_kib x_floor_min x_floor_max x_idle \
+read -r x_game x_game_kib x_game_min x_game_max x_game_cpu \
+  x_floor x_floor_kib x_floor_min x_floor_max x_floor_cpu x_idle \
   <<<"$(tr '\n' ' ' <<<"$xvfb")"
 read -r music_first music_again music_once < <(
   python3 bench/measure_music.py "$runs" "$build/bench/bench_first_music" tests/data/tone.wav)
@@ -42,6 +44,8 @@ echo
 printf '%-46s %10s %10s %8s\n' "medians of $runs runs, taking turns" "game" "floor" "ratio"
 row "start-up to first frame, offscreen (ms)" "$off_game" "$off_floor"
 row "start-up to first frame, Xvfb + openbox (ms)" "$x_game" "$x_floor"
+row "processor time to first frame, offscreen (ms)" "$off_game_cpu" "$off_floor_cpu"
+row "processor time to first frame, Xvfb (ms)" "$x_game_cpu" "$x_floor_cpu"
 row "resident memory after start, offscreen (KiB)" "$off_game_kib" "$off_floor_kib" 0
 row "resident memory after start, Xvfb (KiB)" "$x_game_kib" "$x_floor_kib" 0
 printf '%-46s %10s %10s\n' "start-up range, offscreen (ms)" "$off_game_min-$off_game_max" \

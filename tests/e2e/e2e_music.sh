@@ -75,6 +75,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$dialog" ] || fail "no file dialog"
+# The toolkit's own dialog speaks Russian too, although its translations are loaded only
+# after the first frame.
+title=$(xdotool getwindowname "$dialog")
+[[ $title == Открыть* ]] || fail "the file dialog is titled '$title'"
 xdotool windowactivate --sync "$dialog"
 sleep 1 # the name box takes the focus once the dialog has settled
 xdotool key ctrl+a
