@@ -6,5 +6,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 source tools/setup.sh
 [ "${1:-}" = --no-install ] || setup_packages
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# The game alone: the tests, the benchmarks and the manual pages wait for ./test.sh.
+cmake --build --preset release -j "$(nproc)" --target pestryshki
 exec ./build/release/pestryshki

@@ -25,14 +25,14 @@ void TForm1::actCreateExecute(TObject*) {
     ActAssignM->Execute();
     EditSettings = Settings;
 
-    if (Settings.Maximized != 0) {
-        SetWindowState(TWindowState::wsMaximized);
-    } else {
-        SetTop(Settings.WinTop);
-        SetLeft(Settings.WinLeft);
-        SetWidth(Settings.WinWidth);
-        SetHeight(Settings.WinHeight);
-    }
+    // A maximized start places the window at its stored bounds all the same, before it is
+    // maximized: they become its normal bounds, so leaving the maximized state returns to
+    // them, and a close after that stores them again instead of the designed ones.
+    SetTop(Settings.WinTop);
+    SetLeft(Settings.WinLeft);
+    SetWidth(Settings.WinWidth);
+    SetHeight(Settings.WinHeight);
+    if (Settings.Maximized != 0) SetWindowState(TWindowState::wsMaximized);
 
     ActTunes->Execute();
     Panel2->SendToBack();

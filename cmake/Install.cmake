@@ -82,9 +82,8 @@ install(FILES ${_pestryshki_gen}/pestryshki.6${_pestryshki_ext} ${_pestryshki_ge
 install(FILES ${_pestryshki_gen}/changelog${_pestryshki_ext}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pestryshki)
 
-# The Debian package. The Qt libraries, Qt Multimedia among them through the media
-# module, come from dpkg-shlibdeps; what is only loaded at run time is named by hand: the
-# GStreamer plugins that decode and play MP3 and WAV music.
+# The Debian package, section games, with the programs in /usr/games (DebianLayout.cmake);
+# /usr/games is a sibling of /usr/bin, so the player's way to its module holds there too.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pestryshki)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -105,12 +104,22 @@ There are a small board of 12 pairs and a large one of 24, a
 demonstration mode, adjustable tile frames and colours, and background
 music from a file of your choice.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Qt libraries come from dpkg-shlibdeps; the GStreamer plugins that decode the music
-# are loaded at run time, so they are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# The toolkit's own dialogs in Russian.
+# dpkg-shlibdeps names the Qt libraries that the game and its media module link; what is
+# loaded only at run time is named here. libqt6gui6 (from dpkg-shlibdeps) holds the xcb
+# platform plug-in and the JPEG reader of the two pictures, and libqt6multimedia6 (for the
+# module) the GStreamer backend of the music.
+# - gstreamer1.0-plugins-base: playbin and the audio conversion; gstreamer1.0-plugins-good:
+#   mpg123audiodec, mpegaudioparse and id3demux for MP3, wavparse for WAV, the audio sinks.
+# - fonts-dejavu-extra: "DejaVu Sans Condensed", the face that stands in for the designed
+#   one; with the plain DejaVu Sans of fonts-dejavu-core alone the captions of the settings
+#   page no longer fit beside their boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra")
+# The toolkit's own dialogs (colours, files, messages) in Russian: qtbase_ru. Without it
+# they speak English and the game works as before.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianLayout.cmake)
 include(CPack)
 
 if(PESTRYSHKI_TESTS)
@@ -133,4 +142,11 @@ if(PESTRYSHKI_TESTS)
     PROPERTIES LABELS install TIMEOUT 300)
   set_tests_properties(install_metadata install_deb install_desktop_start
     PROPERTIES RESOURCE_LOCK pestryshki_install_tree)
+  # The package installed with apt into a minimal Debian. Of the release build only: a
+  # sanitized game would need the sanitizers' libraries there.
+  if(NOT PESTRYSHKI_SANITIZE)
+    add_test(NAME install_apt COMMAND bash ${_pestryshki_tests}/install_apt.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(install_apt PROPERTIES LABELS install TIMEOUT 1200 SKIP_RETURN_CODE 77
+      RESOURCE_LOCK pestryshki_install_tree)
+  endif()
 endif()

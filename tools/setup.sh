@@ -7,8 +7,10 @@ setup_packages() {
     libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n fonts-dejavu-core
     fonts-dejavu-extra)
   if [ "${1:-}" = test ]; then
+    # file: CPack's Debian generator asks it which installed files are programs; lintian
+    # judges the package; debootstrap makes the minimal Debian the package is installed into.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
-      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream)
+      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap)
   fi
   local missing=()
   for p in "${packages[@]}"; do

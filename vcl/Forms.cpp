@@ -272,6 +272,36 @@ bool TForm::event(QEvent* event) {
     return handled;
 }
 
+// The window manager tells a new frame through a property of the window (on X11,
+// _NET_FRAME_EXTENTS), and Qt sends no event when it changes: it only reads the frame anew
+// the next time it is asked. Leaving the maximized state, a slow program can thus take the
+// window manager's move with the frame of the maximized state still in hand, apply the
+// outer bounds with it, and see nothing more. So after any change of a property of the
+// window, once Qt has taken it in, the frame is looked at again.
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    constexpr unsigned char xcbPropertyNotify = 28; // XCB_PROPERTY_NOTIFY
+    if (eventType == "xcb_generic_event_t" &&
+        (static_cast<const unsigned char*>(message)[0] & 0x7F) == xcbPropertyNotify)
+        QMetaObject::invokeMethod(this, &TForm::RecheckFrame, Qt::QueuedConnection);
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+// The outer bounds were last applied with a frame other than the one the window has now:
+// they are applied again while they still wait to be seen with a known frame, or if the
+// inside of the window is still where they put it, so that nobody has moved it since.
+void TForm::RecheckFrame() {
+    if (applyingOuter_ || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QMargins m = FrameMargins();
+    if (m.isNull() || m == appliedMargins_) return;
+    const QMargins& a = appliedMargins_;
+    const QRect placed(outer_.x() + a.left(), outer_.y() + a.top(),
+                       std::max(0, outer_.width() - a.left() - a.right()),
+                       std::max(0, outer_.height() - a.top() - a.bottom()));
+    if (outerPending_ || geometry() == placed) ApplyOuterBounds();
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize && OnResize) vcl::Guarded(OnResize);
     return QMainWindow::eventFilter(watched, event);

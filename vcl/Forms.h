@@ -93,9 +93,11 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     QMargins FrameMargins() const;
+    void RecheckFrame();
     // Keeps the outer bounds asked for and applies them with the frame known so far.
     void AskOuterBounds(const QRect& outer);
     void ApplyOuterBounds();

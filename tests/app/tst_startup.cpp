@@ -248,6 +248,40 @@ private slots:
         QCOMPARE(saved.ReadI32(At::WinHeight), 400);
     }
 
+    // The stored bounds of a maximized start are the window's normal bounds: leaving the
+    // maximized state returns to them, and a close after that stores them again rather
+    // than the designed ones. A stored size below the minimum comes back at the minimum.
+    void maximizedStartKeepsTheNormalBounds_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("normal");
+        QTest::newRow("as stored") << QRect(200, 150, 700, 500) << QRect(200, 150, 700, 500);
+        QTest::newRow("too small") << QRect(30, 20, 100, 100) << QRect(30, 20, 512, 326);
+    }
+
+    void maximizedStartKeepsTheNormalBounds() {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, normal);
+        const RecordBytes file =
+            DistinctRecord()
+                .U8(At::Maximized, 1)
+                .Placement(stored.left(), stored.top(), stored.width(), stored.height());
+        GameFixture game(file.Bytes());
+        game.FinishStartup();
+        QCOMPARE(game->WindowState(), TWindowState::wsMaximized);
+
+        game->SetWindowState(TWindowState::wsNormal);
+        QCoreApplication::processEvents();
+        QCOMPARE(game->WindowState(), TWindowState::wsNormal);
+        QCOMPARE(Outer(game.form()), normal);
+
+        game.Close();
+        const RecordBytes saved(game.ReadFile(SettingsFileName));
+        QCOMPARE(int(saved.Bytes()[At::Maximized]), 0);
+        QCOMPARE(QRect(saved.ReadI32(At::WinLeft), saved.ReadI32(At::WinTop),
+                       saved.ReadI32(At::WinWidth), saved.ReadI32(At::WinHeight)),
+                 normal);
+    }
+
     void minimumSize_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A window stored as maximized opens maximized and, closed with no user action, leaves the
-# stored placement as it was. Restored by the window manager it takes the designed bounds,
-# frame included, and keeps the minimum outer size.
+# stored placement as it was. Restored by the window manager it returns to the stored
+# bounds, frame included, keeps the minimum outer size, and a close then stores the
+# bounds it has.
 source "$E2E_DIR/lib.sh"
 
 run_and_close
@@ -20,21 +21,35 @@ for run in 1 2; do
         fail "run $run: bytes 0x0C..0x1C went from [$before] to [$after] ($(db_placement_fields "$DB"))"
 done
 
-step "restored by the window manager"
-start_game
-wait_window
-wmctrl -i -r "$WIN" -b remove,maximized_vert,maximized_horz
-for _ in $(seq 50); do is_maximized "$WIN" || break; sleep 0.1; done
-is_maximized "$WIN" && fail "the window manager did not restore the window"
-wait_window
-# The stored bounds are not applied to a maximized start; the designed ones are.
-expect_outer "$WIN" 63 74 512 326 "restored from maximized"
-wmctrl -i -r "$WIN" -e 0,-1,-1,100,100
-sleep 0.5
-wait_window
-expect_outer "$WIN" 63 74 512 326 "shrunk after the restore"
+# Starts maximized from the stored placement and has the window manager restore it.
+start_and_restore() {
+    start_game
+    wait_window
+    is_maximized "$WIN" || fail "the window is not maximized: $(xprop -id "$WIN" _NET_WM_STATE)"
+    wmctrl -i -r "$WIN" -b remove,maximized_vert,maximized_horz
+    local deadline=$((SECONDS + WINDOW_TIMEOUT))
+    while is_maximized "$WIN"; do
+        [ $SECONDS -lt $deadline ] || fail "the window manager did not restore the window"
+        sleep 0.1
+    done
+}
+
+step "restored by the window manager, then closed"
+start_and_restore
+await_outer "$WIN" 200 150 700 500 "restored from maximized"
 wm_close "$WIN"
 wait_exit
-[ "$(db_placement_fields "$DB")" = "63 74 512 326 0" ] ||
+[ "$(db_placement_fields "$DB")" = "200 150 700 500 0" ] ||
     fail "after the restore the stored placement is '$(db_placement_fields "$DB")'"
+
+step "restored, then shrunk by the window manager"
+db_set_placement "$DB" 200 150 700 500 1
+start_and_restore
+await_outer "$WIN" 200 150 700 500 "restored from maximized"
+wmctrl -i -r "$WIN" -e 0,-1,-1,100,100
+await_outer "$WIN" 200 150 512 326 "shrunk after the restore"
+wm_close "$WIN"
+wait_exit
+[ "$(db_placement_fields "$DB")" = "200 150 512 326 0" ] ||
+    fail "after the restore and the shrink the stored placement is '$(db_placement_fields "$DB")'"
 echo "ok"

@@ -9,7 +9,7 @@ step "stored size below the minimum"
 db_set_placement "$DB" 300 200 300 200 0
 start_game
 wait_window
-expect_outer "$WIN" 300 200 512 326 "stored 300x200"
+await_outer "$WIN" 300 200 512 326 "stored 300x200"
 wm_close "$WIN"
 wait_exit
 [ "$(db_placement_fields "$DB")" = "300 200 512 326 0" ] ||
@@ -19,11 +19,9 @@ step "shrunk by the window manager"
 db_set_placement "$DB" 200 150 700 500 0
 start_game
 wait_window
-expect_outer "$WIN" 200 150 700 500 "stored 700x500"
+await_outer "$WIN" 200 150 700 500 "stored 700x500"
 wmctrl -i -r "$WIN" -e 0,-1,-1,100,100
-sleep 0.5
-wait_window
-expect_outer "$WIN" 200 150 512 326 "shrunk to 100x100"
+await_outer "$WIN" 200 150 512 326 "shrunk to 100x100"
 wm_close "$WIN"
 wait_exit
 [ "$(db_placement_fields "$DB")" = "200 150 512 326 0" ] ||

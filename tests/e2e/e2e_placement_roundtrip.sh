@@ -24,7 +24,7 @@ for case in "${cases[@]}"; do
         step "placement $left,$top ${width}x$height, run $run"
         start_game
         wait_window
-        expect_outer "$WIN" "$left" "$top" "$width" "$height" "placement $case, run $run"
+        await_outer "$WIN" "$left" "$top" "$width" "$height" "placement $case, run $run"
         wm_close "$WIN"
         wait_exit
         after=$(db_placement "$DB")

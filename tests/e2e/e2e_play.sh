@@ -4,7 +4,9 @@
 # face-down tiles in 6 x 4 over the client area, a press turns a tile, and a game played
 # from memory (turn a tile, remember its colour, turn its partner when it is known)
 # clears the board; the scoreboard fills, and about two seconds later a new board comes.
-# Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there.
+# Everything is judged from screenshots. E2E_KEEP=dir keeps the screenshots there;
+# E2E_BOARD_SHOT=file saves there the board in the middle of the game, once four pairs or more
+# are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
 source "$E2E_DIR/lib.sh"
 
 shots=$SCRATCH/shots
@@ -93,8 +95,10 @@ done
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-empty.png"
 
 presses=0
+last_press=
 press() { # press TILE [BUTTON]
   local x=${CENTRES[$1]%,*} y=${CENTRES[$1]#*,}
+  last_press=$(now_ms)
   xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "${2:-1}"
   presses=$((presses + 1))
 }
@@ -162,6 +166,9 @@ while [ "$left" -gt 0 ]; do
   # The older tile turns face down, the new one stays open.
   if [ -n "$open" ]; then wait_tile "$open" is_down "back-$open"; fi
   open=$t
+  if [ -n "${E2E_BOARD_SHOT:-}" ] && [ "$left" -le 16 ] && [ ! -e "$E2E_BOARD_SHOT" ]; then
+    cp "$last" "$E2E_BOARD_SHOT"
+  fi
   u=$(partner_of "$t")
   if [ -n "$u" ]; then
     turn "$u" "turn-$u"
@@ -187,9 +194,15 @@ for _ in $(seq 80); do
 done
 dealt=$(now_ms)
 for i in "${!C[@]}"; do [ "${C[$i]}" = "$FACE_DOWN" ] || fail "new board: tile $i is ${C[$i]} ($last)"; done
+# The screenshots see each change late, the later the busier the machine: the pause is at
+# least what passed from the last press (before the board was cleared) to the new board
+# seen (the press, its check and the vanishing take 2165 ms with the pause), and at most
+# what passed from the cleared board seen to the new board seen.
 pause=$((dealt - cleared))
-step "the next board came after ${pause} ms"
-[ "$pause" -ge 1500 ] && [ "$pause" -le 4000 ] || fail "the next board came after ${pause} ms"
+since_press=$((dealt - last_press))
+step "the next board came ${pause} ms after the cleared board was seen, ${since_press} ms after the last press"
+[ "$since_press" -ge 2000 ] || fail "the next board came ${since_press} ms after the last press"
+[ "$pause" -le 4000 ] || fail "the next board came ${pause} ms after the cleared board was seen"
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-kept.png"
 kept=$(compare -metric AE "$SCRATCH/menu-score.png" "$SCRATCH/menu-kept.png" null: 2>&1 || true)
 [ "${kept%% *}" = 0 ] || fail "the result left the menu bar before the next game began"

@@ -6,6 +6,7 @@
 # Run by run_on_xvfb.sh, which provides DISPLAY, GAME and WORK. With SETTINGS_SHOT set to a
 # file that does not exist yet, a screenshot of the page as it first opens is saved there.
 set -euo pipefail
+source "$E2E_DIR/lib.sh" # for click_menu_caption; this script keeps its own helpers
 
 fail() {
   echo "FAIL: $*" >&2
@@ -70,24 +71,8 @@ start_game() { # dir
   menu_h=$((client_y - win_y))
 }
 
-# Clicks the n-th item (from 1) of the menu bar: items are the runs of dark text columns.
-click_menu_item() {
-  local n=$1 spans
-  import -window root -crop "${win_w}x${menu_h}+${win_x}+${win_y}" +repage "$WORK/menubar.png"
-  spans=$(convert "$WORK/menubar.png" -colorspace Gray -threshold 40% -negate \
-            -scale "${win_w}x1!" -depth 8 txt:- |
-          awk -F'[,:( ]+' 'NR > 1 { dark = ($0 !~ /#000000/); x = $1
-                 if (dark && start < 0) start = x
-                 if (dark) last = x
-                 if (!dark && start >= 0 && x - last > 8) { print start, last; start = -1 } }
-               BEGIN { start = -1 } END { if (start >= 0) print start, last }')
-  local span
-  span=$(sed -n "${n}p" <<<"$spans")
-  [ -n "$span" ] || fail "menu item $n not found (spans: $spans)"
-  local a b
-  read -r a b <<<"$span"
-  xdotool mousemove $((win_x + (a + b) / 2)) $((win_y + menu_h / 2)) click 1
-}
+# Clicks the n-th caption (from 1) of the menu bar.
+click_menu_item() { click_menu_caption "$wid" "$menu_h" "$1"; }
 
 # Clicks a point of the client area.
 click_client() { xdotool mousemove $((win_x + $1)) $((client_y + $2)) click 1; }

@@ -9,7 +9,7 @@ start_game
 wait_window
 is_mapped "$WIN" || fail "the window is not mapped"
 [ "$(xdotool getwindowname "$WIN")" = "$TITLE" ] || fail "window title is '$(xdotool getwindowname "$WIN")'"
-expect_outer "$WIN" 63 74 512 326 "designed placement"
+await_outer "$WIN" 63 74 512 326 "designed placement"
 [ ! -e "$DB" ] || fail "DbData exists before the window was closed"
 
 step "look at the window"

@@ -116,17 +116,31 @@ wait_window() {
     fail "the window was not framed, or did not settle, within ${WINDOW_TIMEOUT}s (last: ${last:-none})"
 }
 
-is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
-
-# Fails unless the outer bounds of WIN are "left top width height", both as the window
-# manager's frame extents give them and as its frame window is placed.
-expect_outer() {
-    local want="$2 $3 $4 $5" got frame
-    got=$(outer_geometry "$1")
-    frame=$(wm_frame_geometry "$1")
+# Waits until the outer bounds of WIN are "left top width height", both as the window
+# manager's frame extents give them and as its frame window is placed, and stay so for a
+# moment; fails naming what it saw last if they are not within WINDOW_TIMEOUT. The window
+# manager's configure, its frame extents and the game's own re-application of its bounds
+# arrive in their own time, the later the slower the build: the wait ends on the state
+# itself, not on a guess of how long they take.
+await_outer() {
+    local want="$2 $3 $4 $5" deadline=$((SECONDS + WINDOW_TIMEOUT)) got= frame= held=0
+    while :; do
+        got=$(outer_geometry "$1")
+        frame=$(wm_frame_geometry "$1")
+        if [ "$got" = "$want" ] && [ "$frame" = "$want" ]; then
+            held=$((held + 1))
+            [ $held -ge 3 ] && return 0
+        else
+            held=0
+        fi
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
     [ "$got" = "$want" ] || fail "$6: outer bounds by the frame extents are '$got', want '$want'"
-    [ "$frame" = "$want" ] || fail "$6: the window manager's frame is at '$frame', want '$want'"
+    fail "$6: the window manager's frame is at '$frame', want '$want'"
 }
+
+is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 
 # Waits for a drop-down menu of the game to be shown. Sets POPUP.
 wait_popup() {
@@ -214,4 +228,48 @@ is_maximized() {
     local state
     state=$(xprop -id "$1" _NET_WM_STATE)
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+# The height of the menu bar of WIN: the rows of its inside above the board, whose teal
+# begins right below the bar. Needs the board in front, as it is after the start.
+menu_bar_height() {
+    local x y w h
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "1x60+$((x + 2))+$y" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' '/#008080/ { print $2; found = 1; exit } END { exit !found }'
+}
+
+# Clicks caption N (from 1) of the menu bar of WIN, H pixels high: the captions are the
+# runs of dark columns of the bar, whatever the font that draws them.
+click_menu_caption() { # WIN H N
+    local x y w h spans span a b
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "${w}x${2}+${x}+${y}" +repage "$SCRATCH/menubar.png"
+    spans=$(convert "$SCRATCH/menubar.png" -colorspace Gray -threshold 40% -negate \
+        -scale "${w}x1!" -depth 8 txt:- |
+        awk -F'[,:( ]+' 'NR > 1 { dark = ($0 !~ /#000000/); x = $1
+                 if (dark && start < 0) start = x
+                 if (dark) last = x
+                 if (!dark && start >= 0 && x - last > 8) { print start, last; start = -1 } }
+               BEGIN { start = -1 } END { if (start >= 0) print start, last }')
+    span=$(sed -n "${3}p" <<<"$spans")
+    [ -n "$span" ] || fail "menu caption $3 not found (spans: $spans)"
+    read -r a b <<<"$span"
+    xdotool mousemove $((x + (a + b) / 2)) $((y + $2 / 2)) click 1
+}
+
+# Waits until two screenshots of WIN's inside taken one after the other are the same, and
+# leaves the last in FILE: the window has drawn what it had to.
+await_still_shot() { # WIN FILE
+    local x y w h deadline=$((SECONDS + WINDOW_TIMEOUT))
+    read -r x y w h <<<"$(_xwin_geometry "$1")"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2.previous.png"
+    while :; do
+        sleep 0.2
+        import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+        [ "$(compare -metric AE "$2.previous.png" "$2" null: 2>&1 || true)" = 0 ] && break
+        [ $SECONDS -lt $deadline ] || fail "the window kept changing for ${WINDOW_TIMEOUT}s"
+        mv "$2" "$2.previous.png"
+    done
+    rm -f "$2.previous.png"
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build with CPack and checks, without installing it,
-# that it holds the game's files with sane owners and modes, that its packaged desktop
-# files validate, and that its control fields name the runtime packages the game needs.
+# that it holds the game's files with sane owners and modes (the programs in /usr/games,
+# where Debian keeps games), that its packaged desktop files validate, that its control
+# fields name the runtime packages the game needs, and that lintian finds no fault in it.
 # Usage: install_deb.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -26,13 +27,15 @@ depends=$(dpkg-deb --field "$deb" Depends)
 # The package names alone, one a line: "libfoo (>= 1), bar | baz" gives libfoo, bar, baz.
 names=$(tr ',|' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/[[:space:]]//g' | grep -v '^$')
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-extra; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+grep -qw qt6-translations-l10n <<<"$recommends" || fail "Recommends lacks qt6-translations-l10n: $recommends"
 
 # Every entry as "mode owner path"; the paths of files and links as the list to compare.
 awk '{ print $1, $2, $6 }' "$tmp/contents" >"$tmp/entries"
-expected=(./usr/bin/pestryshki ./usr/bin/pestryshki-launch
+expected=(./usr/games/pestryshki ./usr/games/pestryshki-launch
     "./usr/share/applications/pestryshki.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     ./usr/share/icons/hicolor/scalable/apps/pestryshki.svg
     ./usr/share/man/man6/pestryshki.6.gz ./usr/share/man/man6/pestryshki-launch.6.gz
@@ -42,13 +45,27 @@ for n in $PESTRYSHKI_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${n}x$
 diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '$1 !~ /^d/ { print $3 }' "$tmp/entries" | sort) ||
     fail "the package's files differ from the expected list (< expected, > packaged)"
 awk '$2 != "root/root" { bad = 1; print "not root-owned:", $0 } END { exit bad }' "$tmp/entries" || fail "owners"
-for f in ./usr/bin/pestryshki ./usr/bin/pestryshki-launch; do
+for f in ./usr/games/pestryshki ./usr/games/pestryshki-launch; do
     grep -qx -- "-rwxr-xr-x root/root $f" "$tmp/entries" || fail "$f is not an executable 0755"
 done
-awk '$1 !~ /^d/ && $3 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { bad = 1; print "mode:", $0 } END { exit bad }' \
+awk '$1 !~ /^d/ && $3 !~ /^\.\/usr\/games\// && $1 != "-rw-r--r--" { bad = 1; print "mode:", $0 } END { exit bad }' \
     "$tmp/entries" || fail "data files must be 0644"
 
 dpkg-deb -x "$deb" "$tmp/root"
-desktop-file-validate "$tmp/root/usr/share/applications/pestryshki.desktop" || fail "packaged desktop entry"
+entry=$tmp/root/usr/share/applications/pestryshki.desktop
+desktop-file-validate "$entry" || fail "packaged desktop entry"
+# The entry names the launcher as it lies in the package, on PATH.
+for key in Exec TryExec; do
+    [ -x "$tmp/root/usr/games/$(desktop_value "$entry" $key)" ] ||
+        fail "the entry's $key '$(desktop_value "$entry" $key)' is not a program in /usr/games"
+done
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$tmp/root/usr/share/doc/pestryshki/copyright" || fail "the copyright file is not machine-readable"
 appstreamcli validate-tree --no-net --strict "$tmp/root/usr" || fail "packaged metainfo"
+# Lintian knows Debian's rules for a package: the copyright file's format, the place of
+# games, the manual pages. Its remarks of the lowest kind (hardening hints) may stay.
+lintian_status=0
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$tmp/lintian.log" || true
+[ $lintian_status -eq 0 ] || fail "lintian"
 echo "Depends: $depends"

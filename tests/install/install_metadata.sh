@@ -53,7 +53,14 @@ command=$(desktop_value "$desktop" Exec)
 homepage=$(cache_value "$build" PESTRYSHKI_HOMEPAGE)
 grep -qF "<id>$id</id>" "$metainfo" || fail "component id"
 grep -qF "<launchable type=\"desktop-id\">pestryshki.desktop</launchable>" "$metainfo" || fail "launchable"
-grep -qF "<image>${homepage%/}/" "$metainfo" || fail "screenshot is not under $homepage"
+# The screenshot is the README's picture of the board, published on the homepage.
+grep -qF "<image>${homepage%/}/screenshots/pestryshki.png</image>" "$metainfo" ||
+    fail "the screenshot is not ${homepage%/}/screenshots/pestryshki.png"
+src=$(cache_value "$build" CMAKE_HOME_DIRECTORY)
+[ "$(png_size "$src/screenshots/pestryshki.png")" != 0x0 ] || fail "no screenshots/pestryshki.png in $src"
+grep -qF '](screenshots/pestryshki.png)' "$src/README.md" || fail "the README shows no screenshots/pestryshki.png"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "project_license"
+grep -qF '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "metadata_license"
 grep -qF '<p xml:lang="ru">' "$metainfo" || fail "no Russian description"
 grep -qE '<p>$' "$metainfo" || fail "no English description"
 grep -qF '<content_rating type="oars-1.1"' "$metainfo" || fail "content rating"
