@@ -15,8 +15,11 @@ read, and the program is ended. The programs take turns, run after run, so that 
 whose load changes meanwhile weighs on all of them alike.
 
 Prints one line for each program, in the order given: the median start-up in ms, the
-median resident memory in KiB, the smallest and largest start-up in ms, and the median
-processor time to the first frame in ms."""
+median resident memory in KiB, the smallest and largest start-up in ms, the median
+processor time to the first frame in ms, and then, against the last program given (the
+floor), the medians over the turns of the ratios of start-up, processor time and memory
+within each turn. A machine whose speed changes between turns, as a shared one does in
+spells, moves both runs of a turn alike, and so moves the ratio of a turn least."""
 import os
 import select
 import statistics
@@ -63,10 +66,14 @@ def main():
     for _ in range(runs):
         for program in programs:
             results[program].append(one_run(probe, program))
+    floor = results[programs[-1]]
     for p in programs:
         ms = [r[0] for r in results[p]]
+        turns = list(zip(results[p], floor))
+        ratios = [statistics.median(r[i] / f[i] for r, f in turns) for i in (0, 2, 1)]
         print(f"{statistics.median(ms):.1f} {statistics.median(r[1] for r in results[p]):.0f} "
-              f"{min(ms):.1f} {max(ms):.1f} {statistics.median(r[2] for r in results[p]):.1f}")
+              f"{min(ms):.1f} {max(ms):.1f} {statistics.median(r[2] for r in results[p]):.1f} "
+              + " ".join(f"{x:.3f}" for x in ratios))
 
 
 main()
