@@ -16,6 +16,6 @@ for preset in release sanitize; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
-echo "== fuzz (DbData, 60 s)"
-fuzz/run.sh 60 || status=1
+echo "== fuzz (60 s: 30 s for each fuzzer)"
+fuzz/run.sh 30 || status=1
 exit $status

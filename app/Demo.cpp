@@ -10,15 +10,8 @@ void TForm1::N15Click(TObject*) {
 
 void TForm1::Timer5Timer(TObject*) {
     if (AllCleared()) return;
-    int row = 0;
-    int col = 0;
-    for (;;) {
-        row = vcl::Random(Settings.Rows) + 1;
-        col = vcl::Random(Settings.Cols) + 1;
-        if (row == LastDemoRow && col == LastDemoCol) continue;
-        LastDemoRow = row;
-        LastDemoCol = col;
-        if (TileAt(row, col)->Visible()) break;
-    }
-    PlayTile(TileAt(row, col));
+    const auto visible = [this](Cell cell) { return TileAt(cell.Row, cell.Col)->Visible(); };
+    const Cell cell =
+        DemoPick(BoardInPlay(Settings), LastDemoRow, LastDemoCol, visible, vcl::Random);
+    PlayTile(TileAt(cell.Row, cell.Col));
 }

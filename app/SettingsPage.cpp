@@ -66,9 +66,7 @@ void TForm1::ActOkExecute(TObject*) {
     const MusicChoice music(Settings);
     Settings = EditSettings;
     music.RestoreInto(Settings);
-    for (int row = 1; row <= Settings.Rows && row <= MaxRows; ++row)
-        for (int col = 1; col <= Settings.Cols && col <= MaxCols; ++col)
-            ShowFaceDown(Tiles[row][col]);
+    for (const auto [row, col] : BoardInPlay(Settings)) ShowFaceDown(Tiles[row][col]);
     ActResize->Execute();
     Panel1->SetColor(Settings.BackColor);
     Panel2->SendToBack();

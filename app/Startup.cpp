@@ -39,11 +39,10 @@ void TForm1::actCreateExecute(TObject*) {
     CaptureFrame(p1, Settings.DownFrame);
     CaptureFrame(p11, Settings.UpFrame);
 
-    for (int row = 1; row <= MaxRows; ++row)
-        for (int col = 1; col <= MaxCols; ++col) {
-            delete Tiles[row][col]; // left by a first run that failed
-            Tiles[row][col] = CreateTile(this, row, col);
-        }
+    for (const auto [row, col] : WholeTable) {
+        delete Tiles[row][col]; // left by a first run that failed
+        Tiles[row][col] = CreateTile(this, row, col);
+    }
 
     if (Settings.SmallBoard != 0)
         ActSmall->Execute();

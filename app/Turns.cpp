@@ -68,11 +68,7 @@ void TForm1::Timer3Timer(TObject*) {
     if (AllCleared()) {
         Timer4->SetEnabled(true);
         Tag = 0;
-        const double d = StartTime - vcl::Time();
-        const std::int64_t n = vcl::Round(d * 86400000.0);
-        const int msOfDay = int((n < 0 ? -n : n) % 86400000);
-        const QString text = vcl::LongTimeText(msOfDay, vcl::UserLocale());
-        mtime->SetCaption(text.right(5));
+        mtime->SetCaption(TimeText(StartTime, vcl::Time(), vcl::UserLocale()));
         mtimes->SetCaption(QString::number(ClickCount));
     }
     Timer1->SetEnabled(false);
@@ -84,9 +80,8 @@ void TForm1::Timer4Timer(TObject*) {
 }
 
 bool TForm1::AllCleared() {
-    for (int row = 1; row <= Settings.Rows && row <= MaxRows; ++row)
-        for (int col = 1; col <= Settings.Cols && col <= MaxCols; ++col)
-            if (Tiles[row][col] && Tiles[row][col]->Visible()) return false;
+    for (const auto [row, col] : BoardInPlay(Settings))
+        if (Tiles[row][col] && Tiles[row][col]->Visible()) return false;
     return true;
 }
 

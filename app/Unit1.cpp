@@ -172,11 +172,11 @@ void TForm1::CreateSettingsPage() {
     p1 = MakePanel(Panel5, 8, 8, 151, 89);
     p1->SetCaption(QStringLiteral("Одноцветные панельки"));
     p1->SetColor(RGB(64, 0, 64));
-    p1->SetBorderStyle(bsNone);
-    p1->SetBorderWidth(0);
-    p1->SetBevelWidth(2);
-    p1->SetBevelInner(bvNone);
-    p1->SetBevelOuter(bvRaised);
+    p1->SetFrame({.BorderStyle = bsNone,
+                  .BorderWidth = 0,
+                  .BevelWidth = 2,
+                  .BevelInner = bvNone,
+                  .BevelOuter = bvRaised});
     p1->TabOrder = 4;
     Button3 = MakeButton(Panel5, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 0);
     Button4 = MakeButton(Panel5, QStringLiteral("Внешняя рамка"), 168, 40, 151, 1);
@@ -194,11 +194,11 @@ void TForm1::CreateSettingsPage() {
     p11 = MakePanel(Panel6, 8, 8, 151, 89);
     p11->SetCaption(QStringLiteral("Цветные панельки"));
     p11->SetColor(clRed);
-    p11->SetBorderStyle(bsNone);
-    p11->SetBorderWidth(0);
-    p11->SetBevelWidth(2);
-    p11->SetBevelInner(bvLowered);
-    p11->SetBevelOuter(bvRaised);
+    p11->SetFrame({.BorderStyle = bsNone,
+                   .BorderWidth = 0,
+                   .BevelWidth = 2,
+                   .BevelInner = bvLowered,
+                   .BevelOuter = bvRaised});
     p11->TabOrder = 0;
     Button10 = MakeButton(Panel6, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 1);
     Button11 = MakeButton(Panel6, QStringLiteral("Внешняя рамка"), 168, 40, 151, 2);

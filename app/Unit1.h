@@ -2,35 +2,30 @@
 #pragma once
 // The main window: every component as designed, every handler, and the state of the game.
 //
-// The handlers are spread over one file per feature:
-//   Unit1.cpp         the window as designed (components, menu, actions, timers)
-//   Startup.cpp       creation, start-up, resizing, the Game menu, Exit, loading and saving
-//   Board.cpp         new games and the layout of the board
-//   Turns.cpp         presses, the check, matching, the scoreboard
-//   Demo.cpp          the demonstration
-//   SettingsPage.cpp  the settings page
-//   Music.cpp         background music
-//   Picture.cpp       the picture panel and the About message
+// Where each handler lives, and the layers this builds on: the Layout of README.md.
 
+#include "app/Rules.h"
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
+#include "tiles/Unit3.h"
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Exceptions.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Files.h"
 #include "vcl/Forms.h"
 #include "vcl/MPlayer.h"
 #include "vcl/Menus.h"
-#include "vcl/RunTime.h"
+#include "vcl/RandomClock.h"
+#include "vcl/Rounding.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/TimeFormat.h"
 #include "vcl/Timers.h"
 
 #include <array>
 #include <cstdint>
 
 using TObject = QObject;
-
-constexpr int MaxRows = 6;
-constexpr int MaxCols = 8;
 
 class TForm1 : public TForm {
 public:

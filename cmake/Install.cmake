@@ -43,7 +43,7 @@ install(TARGETS pestryshki_media
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(RELATIVE_PATH _pestryshki_media_from_program
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${PESTRYSHKI_MEDIA_DIR})
-target_compile_definitions(pestryshki_core PRIVATE
+target_compile_definitions(pestryshki_vcl PRIVATE
   PESTRYSHKI_MEDIA_MODULE="$<TARGET_FILE_NAME:pestryshki_media>"
   PESTRYSHKI_MEDIA_FROM_PROGRAM="${_pestryshki_media_from_program}")
 install(FILES ${_pestryshki_gen}/pestryshki.desktop

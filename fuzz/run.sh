@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the DbData fuzzer with clang and runs it from the seed corpus for a bounded time.
-# Usage: fuzz/run.sh [seconds]   (default 60)
+# Builds the fuzzers with clang and runs each of them from the seed corpus for a bounded
+# time, one after the other, then prints how many inputs each tried per second.
+#   fuzz_dbdata  any bytes as DbData, through the whole game and its window
+#   fuzz_rules   any bytes as a record and its play, through the rules alone
+# Usage: fuzz/run.sh [seconds per fuzzer]   (default 60)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
+targets=(fuzz_dbdata fuzz_rules)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_dbdata
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp fuzz/corpus/* "$work/"
-# Qt keeps font caches for the life of the process, which leak checking would report.
-cd "$work"
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+root=$PWD
 status=0
-ASAN_OPTIONS=detect_leaks=0 "$OLDPWD/build/fuzz/fuzz/fuzz_dbdata" -max_total_time="$seconds" \
-  -timeout=20 -rss_limit_mb=2048 -max_len=1200 -print_final_stats=1 -artifact_prefix="$OLDPWD/build/fuzz/" \
-  "$work" >"$work.log" 2>&1 || status=$?
-grep -E '^#[0-9]+\s+(INITED|DONE)|^stat::|ERROR|broken|Test unit written' "$work.log" || true
-[ "$status" -eq 0 ] || tail -n 60 "$work.log"
-rm -f "$work.log"
+rates=()
+for target in "${targets[@]}"; do
+  work=$(mktemp -d)
+  cp fuzz/corpus/* "$work/"
+  echo "== $target, $seconds s"
+  # Qt keeps font caches for the life of the process, which leak checking would report.
+  # The fuzzer runs in the work folder: the game writes its DbData where it is started.
+  result=0
+  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz/$target" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=1200 \
+    -print_final_stats=1 -artifact_prefix="$root/build/fuzz/$target-" "$work") \
+    >"$work.log" 2>&1 || result=$?
+  grep -E '^#[0-9]+\s+(INITED|DONE)|^stat::|ERROR|broken|Test unit written' "$work.log" || true
+  [ "$result" -eq 0 ] || { tail -n 60 "$work.log"; status=1; }
+  rate=$(sed -n 's/^stat::average_exec_per_sec:[[:space:]]*//p' "$work.log")
+  rates+=("$target: ${rate:-?} exec/s")
+  rm -rf "$work" "$work.log"
+done
+printf '%s\n' "${rates[@]}"
 exit "$status"

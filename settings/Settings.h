@@ -4,14 +4,24 @@
 // padding and the unused tail of the short strings kept exactly as they were read, so
 // that a record read from a file is written back byte for byte.
 
-#include "tiles/Unit3.h"
-
 #include <QByteArray>
 #include <QString>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+
+// The five-byte frame style of a panel, as the record keeps the frames of the two looks.
+struct TFrameStyle {
+    std::uint8_t BorderStyle; // none 0, single 1
+    std::uint8_t BorderWidth; // band width in pixels
+    std::uint8_t BevelWidth;  // bevel width in pixels
+    std::uint8_t BevelInner;  // none 0, lowered 1, raised 2, space 3
+    std::uint8_t BevelOuter;  // as BevelInner
+
+    friend bool operator==(const TFrameStyle&, const TFrameStyle&) = default;
+};
+static_assert(sizeof(TFrameStyle) == 5);
 
 // A text of at most 255 bytes: a length byte and 255 bytes, of which the first Length
 // hold the text. The bytes behind it mean nothing and are kept as they are.

@@ -8,27 +8,19 @@ void tcl::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     Form1->PlayTile(this);
 }
 
-static void CopyFrame(const TPanel* sample, tcl* tile) {
-    tile->SetBorderStyle(sample->BorderStyle());
-    tile->SetBorderWidth(sample->BorderWidth());
-    tile->SetBevelWidth(sample->BevelWidth());
-    tile->SetBevelInner(sample->BevelInner());
-    tile->SetBevelOuter(sample->BevelOuter());
-}
-
 tcl* CreateTile(TForm1* form, int row, int col) {
     auto* tile = new tcl(form->Client());
     tile->SetVisible(false);
-    CopyFrame(form->p1, tile);
+    tile->SetFrame(form->p1->Frame());
     tile->SetColor(form->Settings.DownColor);
     tile->i = row;
     tile->k = col;
     return tile;
 }
 
-void ShowFaceUp(tcl* tile) { CopyFrame(Form1->p11, tile); }
+void ShowFaceUp(tcl* tile) { tile->SetFrame(Form1->p11->Frame()); }
 
 void ShowFaceDown(tcl* tile) {
-    CopyFrame(Form1->p1, tile);
+    tile->SetFrame(Form1->p1->Frame());
     tile->SetColor(Form1->p1->Color());
 }

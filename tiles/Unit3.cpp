@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tiles/Unit3.h"
 
-#include "vcl/ExtCtrls.h"
-
-void ApplyFrame(const TFrameStyle& style, TPanel* panel) {
-    panel->SetBorderStyle(style.BorderStyle);
-    panel->SetBorderWidth(style.BorderWidth);
-    panel->SetBevelWidth(style.BevelWidth);
-    panel->SetBevelInner(style.BevelInner);
-    panel->SetBevelOuter(style.BevelOuter);
+TPanelFrame PanelFrame(const TFrameStyle& style) {
+    return {style.BorderStyle, style.BorderWidth, style.BevelWidth, style.BevelInner,
+            style.BevelOuter};
 }
 
+void ApplyFrame(const TFrameStyle& style, TPanel* panel) { panel->SetFrame(PanelFrame(style)); }
+
 void CaptureFrame(const TPanel* panel, TFrameStyle& style) {
-    style.BorderStyle = panel->BorderStyle();
-    style.BorderWidth = std::uint8_t(panel->BorderWidth() & 0xFF);
-    style.BevelWidth = std::uint8_t(panel->BevelWidth() & 0xFF);
-    style.BevelInner = panel->BevelInner();
-    style.BevelOuter = panel->BevelOuter();
+    const TPanelFrame& frame = panel->Frame();
+    style = {frame.BorderStyle, std::uint8_t(frame.BorderWidth & 0xFF),
+             std::uint8_t(frame.BevelWidth & 0xFF), frame.BevelInner, frame.BevelOuter};
 }

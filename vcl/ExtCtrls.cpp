@@ -12,23 +12,27 @@ TPanel::TPanel(QWidget* parent) : TControlOf<QWidget>(parent) {
 }
 
 void TPanel::SetBorderStyle(TBorderStyle value) {
-    borderStyle_ = value;
+    frame_.BorderStyle = value;
     update();
 }
 void TPanel::SetBorderWidth(int value) {
-    borderWidth_ = value;
+    frame_.BorderWidth = value;
     update();
 }
 void TPanel::SetBevelWidth(int value) {
-    bevelWidth_ = value;
+    frame_.BevelWidth = value;
     update();
 }
 void TPanel::SetBevelInner(TBevelCut value) {
-    bevelInner_ = value;
+    frame_.BevelInner = value;
     update();
 }
 void TPanel::SetBevelOuter(TBevelCut value) {
-    bevelOuter_ = value;
+    frame_.BevelOuter = value;
+    update();
+}
+void TPanel::SetFrame(const TPanelFrame& frame) {
+    frame_ = frame;
     update();
 }
 void TPanel::SetColor(TColor value) {
@@ -46,13 +50,13 @@ void TPanel::SetAlignment(Qt::Alignment value) {
 
 QRect TPanel::InnerRect() const {
     QRect area = rect();
-    const int bevel = std::max(0, bevelWidth_);
-    if (borderStyle_ == bsSingle)
+    const int bevel = std::max(0, frame_.BevelWidth);
+    if (frame_.BorderStyle == bsSingle)
         area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
-    if (bevelOuter_ != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
-    const int band = std::max(0, borderWidth_);
+    if (frame_.BevelOuter != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
+    const int band = std::max(0, frame_.BorderWidth);
     area.adjust(band, band, -band, -band);
-    if (bevelInner_ != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
+    if (frame_.BevelInner != bvNone) area.adjust(bevel, bevel, -bevel, -bevel);
     return area;
 }
 
@@ -62,21 +66,21 @@ void TPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ToQColor(color_, pal));
 
     QRect area = rect();
-    const int bevel = std::max(0, bevelWidth_);
+    const int bevel = std::max(0, frame_.BevelWidth);
     auto drawBevel = [&](TBevelCut kind) {
         if (kind == bvNone || area.width() <= 0 || area.height() <= 0) return;
         qDrawShadePanel(&painter, area, pal, kind == bvLowered, bevel, nullptr);
         area.adjust(bevel, bevel, -bevel, -bevel);
     };
 
-    if (borderStyle_ == bsSingle && area.width() > 0 && area.height() > 0) {
+    if (frame_.BorderStyle == bsSingle && area.width() > 0 && area.height() > 0) {
         qDrawWinPanel(&painter, area, pal, true, nullptr);
         area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
     }
-    drawBevel(bevelOuter_);
-    const int band = std::max(0, borderWidth_);
+    drawBevel(frame_.BevelOuter);
+    const int band = std::max(0, frame_.BorderWidth);
     area.adjust(band, band, -band, -band);
-    drawBevel(bevelInner_);
+    drawBevel(frame_.BevelInner);
 
     if (!caption_.isEmpty() && area.width() > 0 && area.height() > 0) {
         painter.setPen(pal.color(QPalette::WindowText));

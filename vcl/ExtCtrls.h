@@ -30,6 +30,18 @@ constexpr TBorderStyle bsSingle = 1;
 // The sunken window edge of BorderStyle single is this many pixels wide.
 constexpr int SingleBorderEdge = 2;
 
+// The five frame properties of a panel, read and written as one value. The widths are
+// whole numbers of pixels, as the panel keeps them.
+struct TPanelFrame {
+    TBorderStyle BorderStyle = bsNone;
+    int BorderWidth = 0;
+    int BevelWidth = 1;
+    TBevelCut BevelInner = bvNone;
+    TBevelCut BevelOuter = bvRaised;
+
+    friend bool operator==(const TPanelFrame&, const TPanelFrame&) = default;
+};
+
 using TMouseDownEvent =
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
@@ -37,11 +49,12 @@ class TPanel : public TControlOf<QWidget> {
 public:
     explicit TPanel(QWidget* parent);
 
-    TBorderStyle BorderStyle() const { return borderStyle_; }
-    int BorderWidth() const { return borderWidth_; }
-    int BevelWidth() const { return bevelWidth_; }
-    TBevelCut BevelInner() const { return bevelInner_; }
-    TBevelCut BevelOuter() const { return bevelOuter_; }
+    TBorderStyle BorderStyle() const { return frame_.BorderStyle; }
+    int BorderWidth() const { return frame_.BorderWidth; }
+    int BevelWidth() const { return frame_.BevelWidth; }
+    TBevelCut BevelInner() const { return frame_.BevelInner; }
+    TBevelCut BevelOuter() const { return frame_.BevelOuter; }
+    const TPanelFrame& Frame() const { return frame_; }
     TColor Color() const { return color_; }
     QString Caption() const { return caption_; }
     Qt::Alignment Alignment() const { return alignment_; }
@@ -51,6 +64,8 @@ public:
     void SetBevelWidth(int value);
     void SetBevelInner(TBevelCut value);
     void SetBevelOuter(TBevelCut value);
+    // All five at once, as one change.
+    void SetFrame(const TPanelFrame& frame);
     void SetColor(TColor value);
     void SetCaption(const QString& value);
     void SetAlignment(Qt::Alignment value);
@@ -73,11 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TBorderStyle borderStyle_ = bsNone;
-    int borderWidth_ = 0;
-    int bevelWidth_ = 1;
-    TBevelCut bevelInner_ = bvNone;
-    TBevelCut bevelOuter_ = bvRaised;
+    TPanelFrame frame_;
     TColor color_ = clBtnFace;
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignCenter;

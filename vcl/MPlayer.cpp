@@ -9,9 +9,9 @@
 
 #include "vcl/MPlayer.h"
 
+#include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/MediaModule.h"
-#include "vcl/RunTime.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -55,8 +55,6 @@ struct ScriptedDraws {
 class BoardTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { vcl::SetRandomSource({}); }
-
     void layoutOnTheDesignedClientArea_data() {
         QTest::addColumn<bool>("large");
         QTest::addColumn<int>("gap");

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Cell = std::pair<int, int>; // row, column
-
 // Virtual time for the window's timers, delivered in the order the event loop would: a
 // timer switched on falls due one interval later, a timer still on after its own event
 // (the demonstration's) falls due again one interval after that event, and the timer due
@@ -132,16 +130,6 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     });
 }
 
-bool FaceUp(TForm1& form, const tcl* tile) {
-    return tile->Color() == tile->HiddenColor && tile->BevelInner() == form.p11->BevelInner() &&
-           tile->BevelOuter() == form.p11->BevelOuter();
-}
-
-bool FaceDown(TForm1& form, const tcl* tile) {
-    return tile->Color() == form.p1->Color() && tile->BevelInner() == form.p1->BevelInner() &&
-           tile->BevelOuter() == form.p1->BevelOuter();
-}
-
 // The elapsed minutes and seconds as a 24-hour clock with colons shows them.
 QString MinutesSeconds(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
@@ -154,20 +142,18 @@ QString MinutesSeconds(std::int64_t ms) {
 std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
     std::vector<std::pair<tcl*, tcl*>> pairs;
     std::vector<tcl*> seen;
-    for (int row = 1; row <= form.Settings.Rows; ++row)
-        for (int col = 1; col <= form.Settings.Cols; ++col) {
-            tcl* tile = form.Tiles[row][col];
-            if (!tile->Visible()) continue;
-            bool paired = false;
-            for (auto it = seen.begin(); it != seen.end(); ++it)
-                if ((*it)->HiddenColor == tile->HiddenColor) {
-                    pairs.emplace_back(*it, tile);
-                    seen.erase(it);
-                    paired = true;
-                    break;
-                }
-            if (!paired) seen.push_back(tile);
-        }
+    for (tcl* tile : TilesInPlay(form)) {
+        if (!tile->Visible()) continue;
+        bool paired = false;
+        for (auto it = seen.begin(); it != seen.end(); ++it)
+            if ((*it)->HiddenColor == tile->HiddenColor) {
+                pairs.emplace_back(*it, tile);
+                seen.erase(it);
+                paired = true;
+                break;
+            }
+        if (!paired) seen.push_back(tile);
+    }
     return pairs;
 }
 
@@ -202,11 +188,9 @@ Q_DECLARE_METATYPE(Event)
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
+    // The scoreboard's times are compared with minutes and seconds as a 24-hour clock with
+    // colons writes them.
     void init() { vcl::SetUserLocale(QLocale::c()); }
-    void cleanup() {
-        vcl::SetUserLocale(std::nullopt);
-        TOpenDialog::Hook = {};
-    }
 
     void clearsWholeBoardsAndPlaysOn_data() {
         QTest::addColumn<bool>("large");
@@ -342,8 +326,8 @@ private slots:
                 for (int col = 1; col <= MaxCols; ++col)
                     game->Tiles[row][col]->SetVisible(onlyVisible.contains(Cell{row, col}));
         }
-        game->LastDemoRow = last.first;
-        game->LastDemoCol = last.second;
+        game->LastDemoRow = last.Row;
+        game->LastDemoCol = last.Col;
         ScriptedDraws script;
         script.Add(std::vector<Cell>(draws.begin(), draws.end()));
         script.Install();
@@ -358,12 +342,12 @@ private slots:
         for (std::size_t n = 0; n < script.ranges.size(); ++n)
             QCOMPARE(script.ranges[n], n % 2 == 0 ? 4 : 6);
 
-        QCOMPARE(game->LastDemoRow, picked.first);
-        QCOMPARE(game->LastDemoCol, picked.second);
-        QCOMPARE(int(game->SecondRow), picked.first);
-        QCOMPARE(int(game->SecondCol), picked.second);
+        QCOMPARE(game->LastDemoRow, picked.Row);
+        QCOMPARE(game->LastDemoCol, picked.Col);
+        QCOMPARE(int(game->SecondRow), picked.Row);
+        QCOMPARE(int(game->SecondCol), picked.Col);
         QCOMPARE(game->ClickCount, 1);
-        QVERIFY(FaceUp(game.form(), game->Tiles[picked.first][picked.second]));
+        QVERIFY(IsFaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
         QVERIFY(game->Timer1->Enabled());
         QVERIFY(game->Timer5->Enabled());
     }
@@ -381,7 +365,7 @@ private slots:
         const Cell xCell{x->i, x->k};
         const Cell yCell{y->i, y->k};
         Cell hiddenCell{1, 1};
-        while (game->Tiles[hiddenCell.first][hiddenCell.second]->Visible()) ++hiddenCell.second;
+        while (game->Tiles[hiddenCell.Row][hiddenCell.Col]->Visible()) ++hiddenCell.Col;
         const int before = game->ClickCount;
 
         ScriptedDraws script;
@@ -403,15 +387,15 @@ private slots:
         QCOMPARE(game->ClickCount, before + 2);
         QVERIFY(!game->Timer1->Enabled());
         QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
-        QVERIFY(FaceUp(game.form(), x));
-        QVERIFY(FaceDown(game.form(), y));
+        QVERIFY(IsFaceUp(game.form(), x));
+        QVERIFY(IsFaceDown(game.form(), y));
 
         // x is the last cell once more; the partner comes and the pair vanishes.
         script.Add({xCell, xCell, yCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(script.Exhausted());
         QCOMPARE(game->ClickCount, before + 3);
-        QVERIFY(FaceUp(game.form(), y));
+        QVERIFY(IsFaceUp(game.form(), y));
         QVERIFY(game->Timer1->Trigger());
         QVERIFY(game->Timer3->Trigger());
         QVERIFY(game->AllCleared());
@@ -563,7 +547,7 @@ private slots:
         tcl* pressed =
             onOpenTile ? open : (open == game->Tiles[1][1] ? game->Tiles[4][6] : game->Tiles[1][1]);
         QVERIFY(pressed->Visible());
-        QVERIFY(FaceDown(game.form(), pressed) != onOpenTile);
+        QVERIFY(IsFaceDown(game.form(), pressed) != onOpenTile);
 
         game.SetTimeMs(36000000 + 700);
         PressTile(pressed);
@@ -572,8 +556,8 @@ private slots:
         QCOMPARE(game->ClickCount, 2);
         QCOMPARE(game->Tag, 1);
         QCOMPARE(game->StartTime, 36000000 / 86400000.0);
-        QVERIFY(FaceUp(game.form(), open));
-        QCOMPARE(FaceUp(game.form(), pressed), turns || onOpenTile);
+        QVERIFY(IsFaceUp(game.form(), open));
+        QCOMPARE(IsFaceUp(game.form(), pressed), turns || onOpenTile);
         QCOMPARE(game->Timer1->Enabled(), turns || checkPending);
         if (turns) QCOMPARE(Cell(game->SecondRow, game->SecondCol), Cell(pressed->i, pressed->k));
     }

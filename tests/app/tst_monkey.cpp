@@ -19,7 +19,7 @@
 // timers fire only when the monkey triggers them, and mouse events go through the window
 // system synchronously. A seed therefore replays exactly.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 #include "support/RecordBytes.h"
 
 #include <QElapsedTimer>
@@ -86,10 +86,6 @@ public:
             if (Draw(2) == 0) return std::nullopt;
             return TOpenDialog::Answer{game_.filePath(QStringLiteral("no such tune.mp3")), 1};
         };
-    }
-    ~Monkey() {
-        TColorDialog::Hook = {};
-        TOpenDialog::Hook = {};
     }
 
     // Sends one random event; returns what it was.
@@ -196,13 +192,10 @@ private:
     QString PressPartner() {
         if (form_.FirstRow == 0) return PressTilePlace();
         const tcl* open = form_.Tiles[form_.FirstRow][form_.FirstCol];
-        for (int row = 1; row <= form_.Settings.Rows; ++row)
-            for (int col = 1; col <= form_.Settings.Cols; ++col) {
-                const tcl* tile = form_.Tiles[row][col];
-                if (tile != open && tile->Visible() && tile->HiddenColor == open->HiddenColor)
-                    return ClickAt(tile->geometry().center(),
-                                   QStringLiteral("partner %1,%2").arg(row).arg(col));
-            }
+        for (const tcl* tile : TilesInPlay(form_))
+            if (tile != open && tile->Visible() && tile->HiddenColor == open->HiddenColor)
+                return ClickAt(tile->geometry().center(),
+                               QStringLiteral("partner %1,%2").arg(tile->i).arg(tile->k));
         return PressTilePlace();
     }
 
@@ -346,12 +339,10 @@ QString Monkey::Violation() const {
     const int cols = f.Settings.Cols;
     if (!((rows == 4 && cols == 6) || (rows == 6 && cols == 8)))
         return QStringLiteral("a board of %1 x %2").arg(rows).arg(cols);
-    auto inPlay = [&](int row, int col) { return row <= rows && col <= cols; };
 
     // Each colour in play lies on exactly two tiles of the board in play.
     std::map<TColor, int> colours;
-    for (int row = 1; row <= rows; ++row)
-        for (int col = 1; col <= cols; ++col) ++colours[f.Tiles[row][col]->HiddenColor];
+    for (const tcl* tile : TilesInPlay(f)) ++colours[tile->HiddenColor];
     if (int(colours.size()) != rows * cols / 2)
         return QStringLiteral("%1 colours in play, not %2")
             .arg(colours.size())
@@ -387,21 +378,16 @@ QString Monkey::Violation() const {
         return QStringLiteral("a vanishing step for tiles that do not match");
     int faceUp = 0;
     const QRect client(0, 0, f.ClientWidth(), f.ClientHeight());
-    const std::int64_t s = f.Settings.Spacing;
-    const std::int64_t cellWidth = (client.width() - s) / cols;
-    const std::int64_t cellHeight = (client.height() - s) / rows;
     for (int row = 1; row <= MaxRows; ++row)
         for (int col = 1; col <= MaxCols; ++col) {
             const tcl* tile = f.Tiles[row][col];
             const QString where = QStringLiteral("tile %1,%2").arg(row).arg(col);
             if (tile->i != row || tile->k != col) return where + QStringLiteral(" moved in Tiles");
             if (!tile->Visible()) continue;
-            if (!inPlay(row, col)) return where + QStringLiteral(" is shown outside the board");
+            if (!InPlay(f, row, col)) return where + QStringLiteral(" is shown outside the board");
             // A tile that can be seen lies where the last layout put it, inside the client
             // area (the page offers gaps of 0 to 15 only).
-            const QRect expected(int((col - 1) * cellWidth + s), int((row - 1) * cellHeight + s),
-                                 int(cellWidth - s), int(cellHeight - s));
-            if (tile->geometry() != expected)
+            if (tile->geometry() != ExpectedTileRect(f, f.Settings.Spacing, row, col))
                 return where + QStringLiteral(" at %1,%2 %3x%4, not where the layout puts it")
                                    .arg(tile->x())
                                    .arg(tile->y())

@@ -53,7 +53,6 @@ public:
             return TOpenDialog::Answer{name, 1};
         };
     }
-    ~DialogAnswers() { TOpenDialog::Hook = {}; }
     DialogAnswers(const DialogAnswers&) = delete;
     DialogAnswers& operator=(const DialogAnswers&) = delete;
 
@@ -112,10 +111,6 @@ class MusicTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->SetTitle(QStringLiteral("Пестрышки")); }
-    void cleanup() {
-        TOpenDialog::Hook = {};
-        TMediaPlayer::ModuleFile.clear();
-    }
 
     void menuOffersWhatCanBeDone_data() {
         QTest::addColumn<bool>("playing");

@@ -2,7 +2,7 @@
 // The picture panel: the two mandalas, swapping them, what covers what, which commands
 // hide the panel, stretching on resize; and the About message.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -295,11 +295,8 @@ private slots:
                                     .arg(at.y())
                                     .arg(hit ? hit->metaObject()->className() : "nothing")));
         }
-        for (int row = 1; row <= form.Settings.Rows; ++row)
-            for (int col = 1; col <= form.Settings.Cols; ++col) {
-                tcl* tile = form.Tiles[row][col];
-                QCOMPARE(client->childAt(tile->geometry().center()), form.Image1);
-            }
+        for (const tcl* tile : TilesInPlay(form))
+            QCOMPARE(client->childAt(tile->geometry().center()), form.Image1);
 
         // The settings hide the picture, bring the page back, and the demonstration stays
         // stopped.

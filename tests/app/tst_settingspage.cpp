@@ -3,7 +3,7 @@
 // colour buttons, and what Apply, Cancel and Defaults do to the records, the sample
 // panels, the board and the tiles.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -35,24 +35,6 @@ int TabOrderOf(QWidget* w) {
     if (auto* e = dynamic_cast<TEdit*>(w)) return e->TabOrder;
     if (auto* u = dynamic_cast<TUpDown*>(w)) return u->TabOrder;
     return -1;
-}
-
-QString FrameText(const TPanel* p) {
-    return QStringLiteral("%1,%2,%3,%4,%5")
-        .arg(p->BorderStyle())
-        .arg(p->BorderWidth())
-        .arg(p->BevelWidth())
-        .arg(p->BevelInner())
-        .arg(p->BevelOuter());
-}
-
-QString FrameText(const TFrameStyle& s) {
-    return QStringLiteral("%1,%2,%3,%4,%5")
-        .arg(s.BorderStyle)
-        .arg(s.BorderWidth)
-        .arg(s.BevelWidth)
-        .arg(s.BevelInner)
-        .arg(s.BevelOuter);
 }
 
 // Empty when the two records hold the same 568 bytes, else the first offset that differs.
@@ -92,41 +74,16 @@ QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
 void ClickUp(TUpDown* spinner) { Click(Arrow(spinner, Qt::UpArrow)); }
 void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
 
-// Gives the window a client area of exactly this size, below the designed minimum too.
-void SetClientSize(TForm1& f, int width, int height) {
-    f.setMinimumSize(0, 0);
-    for (int n = 0; n < 5 && (f.ClientWidth() != width || f.ClientHeight() != height); ++n) {
-        f.resize(f.width() + width - f.ClientWidth(), f.height() + height - f.ClientHeight());
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(QSize(f.ClientWidth(), f.ClientHeight()), QSize(width, height));
-}
-
-// The tiles of the board in play, row by row.
-std::vector<tcl*> TilesInPlay(TForm1& f) {
-    std::vector<tcl*> tiles;
-    for (int row = 1; row <= f.Settings.Rows; ++row)
-        for (int col = 1; col <= f.Settings.Cols; ++col) tiles.push_back(f.Tiles[row][col]);
-    return tiles;
-}
-
 // Every tile in play is laid out over the client area with this gap.
 void CheckLayout(TForm1& f, int spacing) {
-    const int cols = f.Settings.Cols;
-    const int rows = f.Settings.Rows;
-    const int w = (f.ClientWidth() - spacing) / cols;
-    const int h = (f.ClientHeight() - spacing) / rows;
-    for (int row = 1; row <= rows; ++row)
-        for (int col = 1; col <= cols; ++col)
-            QCOMPARE(
-                f.Tiles[row][col]->geometry(),
-                QRect((col - 1) * w + spacing, (row - 1) * h + spacing, w - spacing, h - spacing));
+    for (const tcl* tile : TilesInPlay(f))
+        QCOMPARE(tile->geometry(), ExpectedTileRect(f, spacing, tile->i, tile->k));
 }
 
 // Every tile in play shows the face-down look of p1 as it stands.
 void CheckTilesFaceDown(TForm1& f) {
     for (tcl* tile : TilesInPlay(f)) {
-        QCOMPARE(FrameText(tile), FrameText(f.p1));
+        QCOMPARE(tile->Frame(), f.p1->Frame());
         QCOMPARE(tile->Color(), f.p1->Color());
     }
 }
@@ -176,7 +133,6 @@ private slots:
             return answer;
         };
     }
-    void cleanup() { TColorDialog::Hook = {}; }
 
     // --- Layout -------------------------------------------------------------------------
 
@@ -266,7 +222,7 @@ private slots:
         if (auto* panel = dynamic_cast<TPanel*>(w)) {
             if (caption != QLatin1String("*")) QCOMPARE(panel->Caption(), caption);
             if (color >= 0) QCOMPARE(panel->Color(), TColor(color));
-            if (!frame.isEmpty()) QCOMPARE(FrameText(panel), frame);
+            if (!frame.isEmpty()) QCOMPARE(FrameText(panel->Frame()), frame);
             if (alignment) QCOMPARE(int(panel->Alignment()), alignment);
         } else if (auto* button = dynamic_cast<TButton*>(w)) {
             QCOMPARE(button->Caption(), caption);
@@ -405,14 +361,14 @@ private slots:
         TPanel* sample = down ? game->p1 : game->p11;
         TPanel* other = down ? game->p11 : game->p1;
         const TSettings settings = game->Settings;
-        const QString otherFrame = FrameText(other);
+        const TPanelFrame otherFrame = other->Frame();
         const int otherBevel = inner ? sample->BevelOuter() : sample->BevelInner();
 
         for (int n = 0; n < presses; ++n) Click(Control(game.form(), button));
 
         QCOMPARE(int(inner ? sample->BevelInner() : sample->BevelOuter()), expected);
         QCOMPARE(int(inner ? sample->BevelOuter() : sample->BevelInner()), otherBevel);
-        QCOMPARE(FrameText(other), otherFrame);
+        QCOMPARE(other->Frame(), otherFrame);
         QCOMPARE(RecordDiff(game->Settings, settings), QString()); // only Apply stores it
     }
 
@@ -606,16 +562,16 @@ private slots:
         QVERIFY(InFront(game->Panel2));
 
         const TSettings settings = game->Settings;
-        const QString down = FrameText(game->p1);
-        const QString up = FrameText(game->p11);
+        const TPanelFrame down = game->p1->Frame();
+        const TPanelFrame up = game->p11->Frame();
         MakeChanges(game.form());
-        QVERIFY(FrameText(game->p1) != down);
+        QVERIFY(game->p1->Frame() != down);
 
         game->N6->Action()->trigger();
         QCOMPARE(RecordDiff(game->Settings, settings), QString());
         QCOMPARE(RecordDiff(game->EditSettings, settings), QString());
-        QCOMPARE(FrameText(game->p1), down);
-        QCOMPARE(FrameText(game->p11), up);
+        QCOMPARE(game->p1->Frame(), down);
+        QCOMPARE(game->p11->Frame(), up);
         QCOMPARE(game->p1->Color(), settings.DownColor);
         for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
             QCOMPARE(group->Color(), settings.BackColor);
@@ -658,8 +614,8 @@ private slots:
         expected.Spacing = 4;
         QCOMPARE(RecordDiff(game->Settings, expected), QString());
         QCOMPARE(RecordDiff(game->EditSettings, expected), QString());
-        QCOMPARE(FrameText(game->p1), FrameText(expected.DownFrame));
-        QCOMPARE(FrameText(game->p11), FrameText(expected.UpFrame));
+        QCOMPARE(game->p1->Frame(), PanelFrame(expected.DownFrame));
+        QCOMPARE(game->p11->Frame(), PanelFrame(expected.UpFrame));
         QCOMPARE(game->p1->Color(), Picked);
         QCOMPARE(game->Panel1->Color(), PickedBack);
         CheckTilesFaceDown(game.form());
@@ -673,7 +629,7 @@ private slots:
         auto [a, b] = APair(game.form());
         QVERIFY(a);
         PressTile(a);
-        QCOMPARE(FrameText(a), FrameText(expected.UpFrame));
+        QCOMPARE(a->Frame(), PanelFrame(expected.UpFrame));
         QCOMPARE(a->Color(), a->HiddenColor);
     }
 
@@ -694,7 +650,7 @@ private slots:
         Click(game->Button6);
         Click(game->Button13);
         QCOMPARE(a->Color(), Picked);
-        QCOMPARE(FrameText(a), FrameText(game->p1));
+        QCOMPARE(a->Frame(), game->p1->Frame());
         QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
 
         PressTile(b);
@@ -712,15 +668,15 @@ private slots:
         game.FinishStartup();
         game->N6->Action()->trigger();
         const TSettings before = game->Settings;
-        const QString tileFrame = FrameText(game->Tiles[1][1]);
+        const TPanelFrame tileFrame = game->Tiles[1][1]->Frame();
         MakeChanges(game.form());
 
         Click(game->Button14);
 
         QCOMPARE(RecordDiff(game->Settings, before), QString());
         QCOMPARE(RecordDiff(game->EditSettings, before), QString());
-        QCOMPARE(FrameText(game->p1), FrameText(before.DownFrame));
-        QCOMPARE(FrameText(game->p11), FrameText(before.UpFrame));
+        QCOMPARE(game->p1->Frame(), PanelFrame(before.DownFrame));
+        QCOMPARE(game->p11->Frame(), PanelFrame(before.UpFrame));
         // What Cancel leaves until the page is opened again.
         QCOMPARE(game->p1->Color(), Picked);
         for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
@@ -731,7 +687,7 @@ private slots:
         QCOMPARE(game->Panel1->Color(), before.BackColor);
         CheckLayout(game.form(), before.Spacing);
         for (tcl* tile : TilesInPlay(game.form())) {
-            QCOMPARE(FrameText(tile), tileFrame);
+            QCOMPARE(tile->Frame(), tileFrame);
             QCOMPARE(tile->Color(), before.DownColor);
         }
         QVERIFY(AtBack(game->Panel2));
@@ -762,7 +718,7 @@ private slots:
         PressTile(b);
         QVERIFY(game->Timer1->Trigger());
         QCOMPARE(a->Color(), Picked);
-        QCOMPARE(FrameText(a), FrameText(game->Settings.DownFrame));
+        QCOMPARE(a->Frame(), PanelFrame(game->Settings.DownFrame));
         QCOMPARE(tiles.back()->Color(), stored); // not turned: as it was
 
         game->N6->Action()->trigger();
@@ -814,8 +770,8 @@ private slots:
         QCOMPARE(RecordDiff(game->Settings, expected), QString());
         QCOMPARE(game->Settings.MusicFile.Bytes(), QByteArray("/music/tune.mp3"));
         QCOMPARE(RecordDiff(game->EditSettings, edit), QString());
-        QCOMPARE(FrameText(game->p1), FrameText(game->DefaultSettings.DownFrame));
-        QCOMPARE(FrameText(game->p11), FrameText(game->DefaultSettings.UpFrame));
+        QCOMPARE(game->p1->Frame(), PanelFrame(game->DefaultSettings.DownFrame));
+        QCOMPARE(game->p11->Frame(), PanelFrame(game->DefaultSettings.UpFrame));
         QCOMPARE(game->p1->Color(), game->DefaultSettings.DownColor);
         QCOMPARE(game->Panel1->Color(), game->DefaultSettings.BackColor);
         // The page is left as it was.
@@ -898,7 +854,7 @@ private slots:
         Click(game->Button13);
 
         tcl* tile = game->Tiles[2][3];
-        QCOMPARE(FrameText(tile), QStringLiteral("0,2,3,0,1"));
+        QCOMPARE(FrameText(tile->Frame()), QStringLiteral("0,2,3,0,1"));
         const QImage image = tile->grab().toImage();
         QCOMPARE(image.size(), tile->size());
         const QString shadow = tile->palette().color(QPalette::Dark).name();

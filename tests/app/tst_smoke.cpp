@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window starts, deals a small board and lays it out over its client area.
+// The window starts, deals a small board and lays it out over its client area; the hooks
+// a test puts in end with its game.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 
 class SmokeTest : public QObject {
     Q_OBJECT
@@ -10,14 +11,32 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         QCOMPARE(game->Caption(), QStringLiteral("Пестрышки"));
-        int visible = 0;
-        for (int row = 1; row <= MaxRows; ++row)
-            for (int col = 1; col <= MaxCols; ++col) visible += game->Tiles[row][col]->Visible();
-        QCOMPARE(visible, 24);
+        QCOMPARE(VisibleTiles(game.form()), 24);
         const tcl* last = game->Tiles[4][6];
         QVERIFY(last->x() + last->width() <= game->ClientWidth());
         QVERIFY(last->y() + last->height() <= game->ClientHeight());
         QVERIFY(last->width() > 20);
+    }
+
+    // Whatever a test puts in for the player, the generator or the clock ends with its
+    // game, so that no test runs on the hooks of the one before.
+    void hooksEndWithTheGame() {
+        {
+            GameFixture game;
+            vcl::SetRandomSource([](int) { return 0; });
+            vcl::SetClock([] { return 0.25; });
+            vcl::SetUserLocale(QLocale(QLocale::German));
+            TColorDialog::Hook = [](TColor) { return std::nullopt; };
+            TOpenDialog::Hook = [](const TOpenDialog&) { return std::nullopt; };
+            Application->MessageBoxHook = [](const QString&, const QString&) {};
+        }
+        QVERIFY(!vcl::ReplacedRandom());
+        QVERIFY(!vcl::ReplacedClock());
+        QVERIFY(!vcl::ReplacedUserLocale());
+        QVERIFY(!TColorDialog::Hook);
+        QVERIFY(!TOpenDialog::Hook);
+        QVERIFY(!Application->MessageBoxHook);
+        QVERIFY(!Application->ExceptionHook);
     }
 };
 

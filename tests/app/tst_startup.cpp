@@ -319,12 +319,9 @@ private slots:
         game.FinishStartup();
         game->SetWidth(800);
         game->SetHeight(500);
-        const int s = game->Settings.Spacing;
-        const int cellWidth = (game->ClientWidth() - s) / 6;
-        const int cellHeight = (game->ClientHeight() - s) / 4;
-        const tcl* last = game->Tiles[4][6];
-        QCOMPARE(last->geometry(),
-                 QRect(5 * cellWidth + s, 3 * cellHeight + s, cellWidth - s, cellHeight - s));
+        const QSize client(game->ClientWidth(), game->ClientHeight());
+        QCOMPARE(game->Tiles[4][6]->geometry(),
+                 ExpectedTileRect(client, game->Settings.Spacing, 4, 6, 4, 6));
         QVERIFY(game.errors().empty());
     }
 

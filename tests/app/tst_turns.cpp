@@ -13,11 +13,6 @@
 
 namespace {
 
-struct Cell {
-    int row = 0;
-    int col = 0;
-};
-
 // "23" is row 2, column 3.
 Cell ParseCell(QStringView text) { return {text[0].digitValue(), text[1].digitValue()}; }
 
@@ -54,7 +49,7 @@ void Play(GameFixture& game, const QString& script) {
             game->N1->Click();
         } else {
             const Cell cell = ParseCell(QStringView(step).mid(1));
-            tcl* tile = game->Tiles[cell.row][cell.col];
+            tcl* tile = game->Tiles[cell.Row][cell.Col];
             QVERIFY2(tile->Visible(), qPrintable(step + QStringLiteral(": the tile is gone")));
             if (kind == QLatin1Char('D'))
                 DoubleClickTile(tile);
@@ -76,26 +71,22 @@ QString TimersOn(GameFixture& game) {
 
 // Presses every pair with its first two presses: the player remembers every colour.
 void PlayPerfectGame(GameFixture& game, const std::function<void()>& beforeLastMatch = {}) {
-    int left = game->Settings.Rows * game->Settings.Cols / 2;
-    for (int r = 1; r <= game->Settings.Rows; ++r)
-        for (int c = 1; c <= game->Settings.Cols; ++c) {
-            tcl* tile = game->Tiles[r][c];
-            if (!tile->Visible()) continue;
-            tcl* partner = nullptr;
-            ForEachTile([&](int r2, int c2) {
-                tcl* other = game->Tiles[r2][c2];
-                if (other != tile && other->Visible() && InPlay(game.form(), r2, c2) &&
-                    other->HiddenColor == tile->HiddenColor)
-                    partner = other;
-            });
-            QVERIFY(partner);
-            PressTile(tile);
-            QVERIFY(game->Timer1->Trigger());
-            PressTile(partner);
-            QVERIFY(game->Timer1->Trigger());
-            if (--left == 0 && beforeLastMatch) beforeLastMatch();
-            QVERIFY(game->Timer3->Trigger());
-        }
+    const std::vector<tcl*> tiles = TilesInPlay(game.form());
+    std::size_t left = tiles.size() / 2;
+    for (tcl* tile : tiles) {
+        if (!tile->Visible()) continue;
+        tcl* partner = nullptr;
+        for (tcl* other : tiles)
+            if (other != tile && other->Visible() && other->HiddenColor == tile->HiddenColor)
+                partner = other;
+        QVERIFY(partner);
+        PressTile(tile);
+        QVERIFY(game->Timer1->Trigger());
+        PressTile(partner);
+        QVERIFY(game->Timer1->Trigger());
+        if (--left == 0 && beforeLastMatch) beforeLastMatch();
+        QVERIFY(game->Timer3->Trigger());
+    }
 }
 
 } // namespace
@@ -103,11 +94,6 @@ void PlayPerfectGame(GameFixture& game, const std::function<void()>& beforeLastM
 class TurnsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        vcl::SetRandomSource({});
-        vcl::SetUserLocale(std::nullopt);
-    }
-
     void timersAsDesigned() {
         GameFixture game;
         QCOMPARE(game->Timer1->Interval(), 110);

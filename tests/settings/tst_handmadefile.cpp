@@ -4,7 +4,7 @@
 // unchanged at close; only what would overflow or exhaust the machine is held in check:
 // a position near the ends of int, a size larger than the screens.
 
-#include "support/GameFixture.h"
+#include "support/Board.h"
 #include "support/RecordBytes.h"
 
 #include <QScreen>
@@ -87,14 +87,13 @@ private slots:
 
         // The layout holds whatever the gap: tiles are never of a negative size.
         const int s = qFromLittleEndian<qint32>(file.constData() + At::Spacing);
-        for (int row = 1; row <= form.Settings.Rows; ++row)
-            for (int col = 1; col <= form.Settings.Cols; ++col) {
-                const tcl* tile = form.Tiles[row][col];
-                QVERIFY(tile->Visible());
-                QVERIFY(tile->width() >= 0 && tile->height() >= 0);
-                if (s >= 0 && s <= 1000)
-                    QCOMPARE(tile->x(), (col - 1) * ((form.ClientWidth() - s) / 6) + s);
-            }
+        QCOMPARE(int(form.Settings.Cols), 6);
+        for (const tcl* tile : TilesInPlay(form)) {
+            QVERIFY(tile->Visible());
+            QVERIFY(tile->width() >= 0 && tile->height() >= 0);
+            if (s >= 0 && s <= 1000)
+                QCOMPARE(tile->x(), ExpectedTileRect(form, s, tile->i, tile->k).x());
+        }
 
         // A press turns a tile, and tiles paint only their own colours and shades, however
         // wide their frames and however small they are.

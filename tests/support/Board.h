@@ -3,6 +3,7 @@
 // What a player sees of the board: which tiles are in play, face down, face up or gone,
 // and the client area the board is laid out on.
 
+#include "support/Cells.h"
 #include "support/GameFixture.h"
 
 #include <QMenuBar>
@@ -10,21 +11,28 @@
 #include <QStringList>
 #include <functional>
 #include <set>
+#include <vector>
 
-inline bool SameFrame(const TPanel* a, const TPanel* b) {
-    return a->BorderStyle() == b->BorderStyle() && a->BorderWidth() == b->BorderWidth() &&
-           a->BevelWidth() == b->BevelWidth() && a->BevelInner() == b->BevelInner() &&
-           a->BevelOuter() == b->BevelOuter();
+// A panel's frame as "BorderStyle,BorderWidth,BevelWidth,BevelInner,BevelOuter", which is
+// also how it reads in a failed comparison.
+inline QString FrameText(const TPanelFrame& frame) {
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(frame.BorderStyle)
+        .arg(frame.BorderWidth)
+        .arg(frame.BevelWidth)
+        .arg(frame.BevelInner)
+        .arg(frame.BevelOuter);
 }
+inline char* toString(const TPanelFrame& frame) { return QTest::toString(FrameText(frame)); }
 
 // The face-down look: the frame and the colour of the sample p1.
 inline bool IsFaceDown(TForm1& form, const tcl* tile) {
-    return SameFrame(tile, form.p1) && tile->Color() == form.p1->Color();
+    return tile->Frame() == form.p1->Frame() && tile->Color() == form.p1->Color();
 }
 
 // The face-up look: the frame of the sample p11 in the tile's own colour.
 inline bool IsFaceUp(TForm1& form, const tcl* tile) {
-    return SameFrame(tile, form.p11) && tile->Color() == tile->HiddenColor;
+    return tile->Frame() == form.p11->Frame() && tile->Color() == tile->HiddenColor;
 }
 
 inline void ForEachTile(const std::function<void(int row, int col)>& visit) {
@@ -39,22 +47,50 @@ inline int VisibleTiles(TForm1& form) {
     return visible;
 }
 
-inline bool InPlay(TForm1& form, int row, int col) {
+// The board in play as the tests see it: rows 1..Settings.Rows, columns 1..Settings.Cols.
+inline bool InPlay(const TForm1& form, int row, int col) {
     return row <= form.Settings.Rows && col <= form.Settings.Cols;
+}
+
+// The tiles of the board in play, row by row.
+inline std::vector<tcl*> TilesInPlay(const TForm1& form) {
+    std::vector<tcl*> tiles;
+    ForEachTile([&](int row, int col) {
+        if (InPlay(form, row, col)) tiles.push_back(form.Tiles[row][col]);
+    });
+    return tiles;
+}
+
+// Where the layout puts the tile of a cell on a board of rows x cols, worked out here on
+// its own: the client area less one gap divided evenly, each tile inset by the gap at its
+// left and top. For gaps and sizes far from the ends of int.
+inline QRect ExpectedTileRect(QSize client, int gap, int rows, int cols, int row, int col) {
+    const int width = (client.width() - gap) / cols;
+    const int height = (client.height() - gap) / rows;
+    return QRect((col - 1) * width + gap, (row - 1) * height + gap, width - gap, height - gap);
+}
+
+// The same for a tile of the window's board in play, on its client area as it is now.
+inline QRect ExpectedTileRect(const TForm1& form, int gap, int row, int col) {
+    return ExpectedTileRect(QSize(form.ClientWidth(), form.ClientHeight()), gap, form.Settings.Rows,
+                            form.Settings.Cols, row, col);
 }
 
 // "r,c" of a tile, for messages.
 inline QString CellName(int row, int col) { return QStringLiteral("%1,%2").arg(row).arg(col); }
 
-// Makes the window's real client area (below the menu bar) exactly width x height. The
-// offscreen platform draws no frame, so the designed minimum outer size would be the
-// minimum client size; it is lowered first.
+// Makes the window's real client area (below the menu bar) exactly width x height, below
+// the designed minimum too: the offscreen platform draws no frame, so the minimum outer
+// size would be the minimum client size; it is lowered first. The menu bar may wrap as
+// the window narrows, so the size is taken again until the client area has it.
 inline void SetClientSize(TForm1& form, int width, int height) {
     form.SetMinSize(0, 0);
-    const int extraWidth = form.width() - form.ClientWidth();
-    const int extraHeight = form.height() - form.ClientHeight();
-    form.resize(width + extraWidth, height + extraHeight);
-    QCoreApplication::processEvents();
+    for (int n = 0; n < 5 && (form.ClientWidth() != width || form.ClientHeight() != height); ++n) {
+        form.resize(form.width() + width - form.ClientWidth(),
+                    form.height() + height - form.ClientHeight());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(QSize(form.ClientWidth(), form.ClientHeight()), QSize(width, height));
 }
 
 // The generator for tests that need to know the deal: every draw is 0, so no swap moves

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real main window started in a directory of its own, with a seeded generator, a clock
-// the test sets, and the player's dialogs and message boxes answered by the test.
+// the test sets, and the player's dialogs and message boxes answered by the test. Every
+// hook, the fixture's own and those the test puts in while it runs, is put back as it was
+// when the fixture goes (support/Hooks.h).
 
 #include "app/Unit1.h"
+#include "support/Hooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +46,9 @@ public:
         }
     }
 
+    // The window goes first; the hooks, the test's included, are put back last.
     ~GameFixture() {
         form_.reset();
-        vcl::SetRandomSource({});
-        vcl::SetClock({});
-        Application->MessageBoxHook = {};
-        Application->ExceptionHook = {};
         QDir::setCurrent(oldDir_);
     }
 
@@ -98,6 +98,7 @@ public:
     const std::vector<QString>& errors() const { return errors_; }
 
 private:
+    SavedHooks hooks_;
     QTemporaryDir dir_;
     QString oldDir_;
     double now_ = 0.5;

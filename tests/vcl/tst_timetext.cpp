@@ -4,23 +4,12 @@
 // last five characters kept.
 
 #include "support/Board.h"
+#include "support/TimeOfDay.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 namespace {
-
-constexpr qint64 Ms(int h, int m, int s, int ms = 0) {
-    return ((qint64(h) * 60 + m) * 60 + s) * 1000 + ms;
-}
-
-// The AM/PM marker of a 12-hour text may be joined by a plain or a narrow no-break space,
-// depending on the locale data of the Qt in use.
-QString PlainSpaces(QString text) {
-    text.replace(QChar(0x202F), QLatin1Char(' '));
-    text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-    return text;
-}
 
 // Finishes a small board with the clock at start for the first press and at end for the
 // last match; returns what the time item of the scoreboard shows.
@@ -45,11 +34,6 @@ QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
 class TimeTextTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        vcl::SetUserLocale(std::nullopt);
-        vcl::SetRandomSource({});
-    }
-
     void caption_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<qint64>("start");

@@ -1,54 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcl/RunTime.h"
+#include "vcl/TimeFormat.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTime>
-#include <chrono>
-#include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
-std::mt19937 engine;
-std::function<int(int)> randomSource;
-std::function<double()> clockSource;
 std::optional<QLocale> userLocale;
 } // namespace
 
 namespace vcl {
-
-void Randomize() {
-    if (randomSource) return;
-    engine.seed(
-        std::uint32_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-}
-
-void RandSeed(std::uint32_t seed) { engine.seed(seed); }
-
-int Random(int range) {
-    if (range <= 0) return 0;
-    if (randomSource) return randomSource(range);
-    return std::uniform_int_distribution<int>(0, range - 1)(engine);
-}
-
-void SetRandomSource(std::function<int(int)> source) { randomSource = std::move(source); }
-
-double Time() {
-    if (clockSource) return clockSource();
-    return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
-}
-
-void SetClock(std::function<double()> clock) { clockSource = std::move(clock); }
-
-std::int64_t Round(double value) {
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    auto whole = std::int64_t(floor);
-    if (diff > 0.5 || (diff == 0.5 && (whole % 2 != 0))) ++whole;
-    return whole;
-}
 
 namespace {
 // What may join a time-zone field to the rest of the format: blanks, brackets and commas.
@@ -109,21 +69,6 @@ QLocale UserLocale() { return userLocale ? *userLocale : QLocale::system(); }
 
 void SetUserLocale(std::optional<QLocale> locale) { userLocale = std::move(locale); }
 
-QString GetCurrentDir() { return QDir::currentPath(); }
-
-bool SetCurrentDir(const QString& dir) { return !dir.isEmpty() && QDir::setCurrent(dir); }
-
-bool FileExists(const QString& name) {
-    const QFileInfo info(name);
-    return !name.isEmpty() && info.exists() && !info.isDir();
-}
-
-bool DeleteFile(const QString& name) {
-    if (!FileExists(name)) return false;
-    QFile probe(name);
-    if (!probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
-    probe.close();
-    return QFile::remove(name);
-}
+const std::optional<QLocale>& ReplacedUserLocale() { return userLocale; }
 
 } // namespace vcl

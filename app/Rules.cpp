@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Rules.h"
+
+#include "vcl/Rounding.h"
+#include "vcl/TimeFormat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The 24 colours of the game, by rows of the palette area.
+constexpr TColor Palette[PaletteArea.Rows][PaletteArea.Cols] = {
+    {RGB(0, 0, 0), RGB(0, 0, 155), RGB(0, 0, 255), RGB(0, 155, 0), RGB(0, 155, 155),
+     RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 230, 130)},
+    {RGB(0, 255, 255), RGB(155, 0, 0), RGB(155, 0, 155), RGB(255, 255, 255), RGB(155, 155, 0),
+     RGB(155, 155, 155), RGB(155, 155, 255), RGB(100, 100, 100)},
+    {RGB(155, 255, 155), RGB(200, 200, 255), RGB(255, 0, 0), RGB(255, 0, 155), RGB(255, 0, 255),
+     RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
+};
+
+int Draw(const RandomSource& random, int range) { return range > 0 ? random(range) : 0; }
+
+// 100 swaps of row 1, column 1 with a cell drawn from rows x cols, the row drawn first.
+void ShuffleFromCorner(HiddenColours& colours, int rows, int cols, const RandomSource& random) {
+    for (int n = 0; n < 100; ++n) {
+        const int row = 1 + Draw(random, rows);
+        const int col = 1 + Draw(random, cols);
+        std::swap(colours[{1, 1}], colours[{row, col}]);
+    }
+}
+
+} // namespace
+
+Board BoardInPlay(const TSettings& record) {
+    return {std::min<int>(record.Rows, MaxRows), std::min<int>(record.Cols, MaxCols)};
+}
+
+QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
+    if (board.Empty()) return {};
+    const std::int64_t s = gap;
+    const std::int64_t cellWidth = (std::int64_t(client.width()) - s) / board.Cols;
+    const std::int64_t cellHeight = (std::int64_t(client.height()) - s) / board.Rows;
+    auto pixels = [](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, -1000000, 1000000));
+    };
+    // A gap wider than a cell leaves a tile of no size, never a negative one.
+    return QRect(pixels((cell.Col - 1) * cellWidth + s), pixels((cell.Row - 1) * cellHeight + s),
+                 pixels(std::max<std::int64_t>(0, cellWidth - s)),
+                 pixels(std::max<std::int64_t>(0, cellHeight - s)));
+}
+
+TColor PaletteColour(Cell cell) { return Palette[cell.Row - 1][cell.Col - 1]; }
+
+void DealPalette(HiddenColours& colours) {
+    for (const Cell cell : PaletteArea) colours[cell] = PaletteColour(cell);
+}
+
+void ShufflePalette(HiddenColours& colours, const RandomSource& random) {
+    ShuffleFromCorner(colours, PaletteArea.Rows, PaletteArea.Cols, random);
+}
+
+void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& random) {
+    const int half = int(vcl::Round(board.Rows / 2.0));
+    for (const auto [row, col] : Board{half, board.Cols})
+        colours[{row + half, col}] = colours[{row, col}];
+    ShuffleFromCorner(colours, board.Rows, board.Cols, random);
+}
+
+QString TimeText(double start, double now, const QLocale& locale) {
+    const double d = start - now;
+    const std::int64_t n = vcl::Round(d * 86400000.0);
+    const int msOfDay = int((n < 0 ? -n : n) % 86400000);
+    return vcl::LongTimeText(msOfDay, locale).right(5);
+}
+
+Cell DemoPick(Board board, std::int32_t& lastRow, std::int32_t& lastCol,
+              const std::function<bool(Cell)>& visible, const RandomSource& random) {
+    for (;;) {
+        const int row = Draw(random, board.Rows) + 1;
+        const int col = Draw(random, board.Cols) + 1;
+        if (row == lastRow && col == lastCol) continue;
+        lastRow = row;
+        lastCol = col;
+        if (visible({row, col})) return {row, col};
+    }
+}

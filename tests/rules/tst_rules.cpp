@@ -1,0 +1,499 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules on plain data, without a window: the board in play, where the tiles lie, the
+// deal and the draws it makes, the time text and the demonstration's draw.
+
+#include "support/Cells.h"
+#include "support/TimeOfDay.h"
+
+#include <QList>
+#include <QLocale>
+#include <QRect>
+#include <QSize>
+#include <climits>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+Q_DECLARE_METATYPE(Board)
+
+namespace {
+
+QString Name(Cell cell) { return QStringLiteral("%1,%2").arg(cell.Row).arg(cell.Col); }
+
+TSettings Record(int rows, int cols) {
+    TSettings record{};
+    record.Rows = std::uint8_t(rows);
+    record.Cols = std::uint8_t(cols);
+    return record;
+}
+
+QList<Cell> Walk(Board board) {
+    QList<Cell> cells;
+    for (const Cell cell : board) cells << cell;
+    return cells;
+}
+
+// A generator that answers from a script and records the range of every draw. Running out
+// of script fails the rule that draws, so a draw loop that goes on too long shows up as a
+// failure instead of hanging the test.
+struct ScriptedDraws {
+    std::deque<int> script;
+    std::vector<int> ranges;
+    bool endless = false; // after the script, every draw is 0
+
+    RandomSource Source() {
+        return [this](int range) {
+            ranges.push_back(range);
+            if (script.empty()) {
+                if (endless) return 0;
+                throw std::runtime_error("the scripted draws ran out");
+            }
+            const int value = script.front();
+            script.pop_front();
+            return value;
+        };
+    }
+    void AddCells(const QList<Cell>& cells) {
+        for (const auto [row, col] : cells) script.insert(script.end(), {row - 1, col - 1});
+    }
+};
+
+// A generator whose draws are the same on every platform: the standard fixes the output
+// of the Mersenne twister, not that of the distributions.
+RandomSource Seeded(std::uint32_t seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int range) { return int((*engine)() % unsigned(range)); };
+}
+
+// A new game's colours from a table of sentinels, each cell its own colour off the palette.
+HiddenColours Deal(Board board, const RandomSource& random) {
+    HiddenColours colours;
+    for (const Cell cell : WholeTable)
+        colours[cell] = TColor(0x01000000 + cell.Row * 16 + cell.Col);
+    DealPalette(colours);
+    ShufflePalette(colours, random);
+    PairAndShuffle(colours, board, random);
+    return colours;
+}
+
+std::set<TColor> PaletteSet() {
+    std::set<TColor> palette;
+    for (const Cell cell : PaletteArea) palette.insert(PaletteColour(cell));
+    return palette;
+}
+
+double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
+
+} // namespace
+
+class RulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // --- The board in play --------------------------------------------------------------
+
+    void boardInPlay_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("playRows");
+        QTest::addColumn<int>("playCols");
+        QTest::newRow("small") << 4 << 6 << 4 << 6;
+        QTest::newRow("large") << 6 << 8 << 6 << 8;
+        QTest::newRow("one row more, one column more") << 7 << 9 << 6 << 8;
+        QTest::newRow("largest bytes") << 255 << 255 << 6 << 8;
+        QTest::newRow("no rows") << 0 << 8 << 0 << 8;
+        QTest::newRow("no columns") << 6 << 0 << 6 << 0;
+        QTest::newRow("one cell") << 1 << 1 << 1 << 1;
+    }
+
+    // The record's size kept inside the table, and the walk over exactly its cells, row by
+    // row, each once.
+    void boardInPlay() {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, playRows);
+        QFETCH(int, playCols);
+        const Board board = BoardInPlay(Record(rows, cols));
+        QCOMPARE(board.Rows, playRows);
+        QCOMPARE(board.Cols, playCols);
+        const QList<Cell> cells = Walk(board);
+        QCOMPARE(cells.size(), qsizetype(playRows * playCols));
+        QCOMPARE(board.CellCount(), playRows * playCols);
+        QCOMPARE(board.Empty(), cells.isEmpty());
+        for (qsizetype n = 0; n < cells.size(); ++n) {
+            const Cell cell = cells[n];
+            QVERIFY(board.Contains(cell));
+            QVERIFY(WholeTable.Contains(cell));
+            QCOMPARE(cell, (Cell{int(n) / playCols + 1, int(n) % playCols + 1}));
+        }
+        QVERIFY(!board.Contains({0, 1}));
+        QVERIFY(!board.Contains({1, playCols + 1}));
+        QVERIFY(!board.Contains({playRows + 1, 1}));
+    }
+
+    void walkOrder() {
+        QCOMPARE(Walk(Board{2, 3}), (QList<Cell>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}));
+        QCOMPARE(Walk(WholeTable).size(), qsizetype(48));
+        QCOMPARE(Walk(WholeTable).back(), (Cell{6, 8}));
+        QCOMPARE(Walk(PaletteArea).size(), qsizetype(24));
+        QCOMPARE(Walk(PaletteArea).back(), (Cell{3, 8}));
+        QVERIFY(Walk(Board{0, 0}).isEmpty());
+        QVERIFY(Walk(Board{-1, 5}).isEmpty());
+    }
+
+    // --- Where the tiles lie ------------------------------------------------------------
+
+    void cellRect_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<Cell>("cell");
+        QTest::addColumn<QRect>("rect");
+        const QSize designed(504, 280);
+        // Cells of 83 x 68: 6 pixels are left at the right and 8 at the bottom.
+        QTest::newRow("small, gap 5, first")
+            << designed << 5 << 4 << 6 << Cell{1, 1} << QRect(5, 5, 78, 63);
+        QTest::newRow("small, gap 5, inside")
+            << designed << 5 << 4 << 6 << Cell{2, 3} << QRect(171, 73, 78, 63);
+        QTest::newRow("small, gap 5, last")
+            << designed << 5 << 4 << 6 << Cell{4, 6} << QRect(420, 209, 78, 63);
+        // Cells of 62 x 45: 8 pixels left at the right, 10 at the bottom.
+        QTest::newRow("large, gap 5, first")
+            << designed << 5 << 6 << 8 << Cell{1, 1} << QRect(5, 5, 57, 40);
+        QTest::newRow("large, gap 5, last")
+            << designed << 5 << 6 << 8 << Cell{6, 8} << QRect(439, 230, 57, 40);
+        QTest::newRow("small, gap 0, touching the edges")
+            << designed << 0 << 4 << 6 << Cell{4, 6} << QRect(420, 210, 84, 70);
+        QTest::newRow("small, 700 x 400")
+            << QSize(700, 400) << 5 << 4 << 6 << Cell{4, 6} << QRect(580, 299, 110, 93);
+        // W = (504 - 100) / 8 = 50, H = (280 - 100) / 6 = 30: the gap eats the whole cell.
+        QTest::newRow("gap wider than a cell")
+            << designed << 100 << 6 << 8 << Cell{2, 2} << QRect(150, 130, 0, 0);
+        // W = 511 / 6 = 85, H = 287 / 4 = 71: tiles reach over each other and the edges.
+        QTest::newRow("negative gap")
+            << designed << -7 << 4 << 6 << Cell{2, 2} << QRect(78, 64, 92, 78);
+        // W = -10 / 6 = -1 and H = -10 / 4 = -2, truncated toward zero.
+        QTest::newRow("client smaller than the gap")
+            << QSize(10, 10) << 20 << 4 << 6 << Cell{2, 2} << QRect(19, 18, 0, 0);
+        // Far ends of the gap: no overflow, every value within a million pixels.
+        QTest::newRow("largest gap")
+            << designed << INT_MAX << 6 << 8 << Cell{6, 8} << QRect(1000000, 1000000, 0, 0);
+        QTest::newRow("most negative gap, first") << designed << INT_MIN << 6 << 8 << Cell{1, 1}
+                                                  << QRect(-1000000, -1000000, 1000000, 1000000);
+        // W = (504 + 2^31) / 8 = 268435519: the last column starts 7 W - 2^31 = -268435015.
+        QTest::newRow("most negative gap, last") << designed << INT_MIN << 6 << 8 << Cell{6, 8}
+                                                 << QRect(-1000000, -1000000, 1000000, 1000000);
+        QTest::newRow("wider than a million pixels")
+            << QSize(3000000, 10) << 0 << 1 << 1 << Cell{1, 1} << QRect(0, 0, 1000000, 10);
+        QTest::newRow("no rows") << designed << 5 << 0 << 6 << Cell{1, 1} << QRect();
+        QTest::newRow("no columns") << designed << 5 << 4 << 0 << Cell{1, 1} << QRect();
+    }
+
+    void cellRect() {
+        QFETCH(QSize, client);
+        QFETCH(int, gap);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(Cell, cell);
+        QFETCH(QRect, rect);
+        QCOMPARE(CellRect(client, gap, Board{rows, cols}, cell), rect);
+    }
+
+    // --- The deal -----------------------------------------------------------------------
+
+    // The palette as dealt, row by row onto the top three rows; the rows below keep what
+    // they held.
+    void palette() {
+        HiddenColours colours;
+        for (const Cell cell : WholeTable) colours[cell] = RGB(1, 2, 3);
+        DealPalette(colours);
+        QCOMPARE((colours[Cell{1, 1}]), RGB(0, 0, 0));
+        QCOMPARE((colours[Cell{1, 8}]), RGB(255, 230, 130));
+        QCOMPARE((colours[Cell{2, 4}]), RGB(255, 255, 255));
+        QCOMPARE((colours[Cell{2, 8}]), RGB(100, 100, 100));
+        QCOMPARE((colours[Cell{3, 1}]), RGB(155, 255, 155));
+        QCOMPARE((colours[Cell{3, 8}]), RGB(255, 170, 255));
+        std::set<TColor> dealt;
+        for (const Cell cell : PaletteArea) dealt.insert(colours[cell]);
+        QCOMPARE(dealt.size(), std::size_t(24));
+        for (const Cell cell : WholeTable)
+            if (cell.Row > 3) QCOMPARE(colours[cell], RGB(1, 2, 3));
+    }
+
+    void draws_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<std::vector<int>>("boardRanges"); // of one swap of the board
+        QTest::newRow("small") << 4 << 6 << std::vector<int>{4, 6};
+        QTest::newRow("large") << 6 << 8 << std::vector<int>{6, 8};
+        // A range that is not positive draws nothing: the row is then always row 1.
+        QTest::newRow("no rows") << 0 << 8 << std::vector<int>{8};
+    }
+
+    // 100 swaps with a cell of the palette area, then 100 with a cell of the board; the
+    // row of each cell is drawn before its column.
+    void draws() {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(std::vector<int>, boardRanges);
+        ScriptedDraws draws;
+        draws.endless = true;
+        Deal(Board{rows, cols}, draws.Source());
+        std::vector<int> expected;
+        for (int n = 0; n < 100; ++n) expected.insert(expected.end(), {3, 8});
+        for (int n = 0; n < 100; ++n)
+            expected.insert(expected.end(), boardRanges.begin(), boardRanges.end());
+        QCOMPARE(draws.ranges, expected);
+    }
+
+    void swapsWithTheCorner_data() {
+        QTest::addColumn<std::vector<int>>("script");
+        QTest::addColumn<QList<Cell>>("cells");
+        QTest::addColumn<QList<Cell>>("palette"); // the palette cell whose colour each holds
+        // Row 3, column 8 drawn first: the corner and the last palette colour change places.
+        QTest::newRow("one palette swap")
+            << std::vector<int>{2, 7} << QList<Cell>{{1, 1}, {3, 8}, {1, 2}}
+            << QList<Cell>{{3, 8}, {1, 1}, {1, 2}};
+        // The second swap puts back what the first took from the corner and moves it on.
+        QTest::newRow("two palette swaps")
+            << std::vector<int>{0, 1, 1, 2} << QList<Cell>{{1, 1}, {1, 2}, {2, 3}}
+            << QList<Cell>{{2, 3}, {1, 1}, {1, 2}};
+        // The board's swaps come after the pairs are built: draw 101 picks row 4, column
+        // 6, which holds the colour of row 2, column 6.
+        std::vector<int> boardSwap(200, 0);
+        boardSwap.insert(boardSwap.end(), {3, 5});
+        QTest::newRow("board swap") << boardSwap << QList<Cell>{{1, 1}, {4, 6}, {2, 6}, {3, 1}}
+                                    << QList<Cell>{{2, 6}, {1, 1}, {2, 6}, {1, 1}};
+    }
+
+    // On the small board, with the draws scripted and every further draw 0.
+    void swapsWithTheCorner() {
+        QFETCH(std::vector<int>, script);
+        QFETCH(QList<Cell>, cells);
+        QFETCH(QList<Cell>, palette);
+        ScriptedDraws draws;
+        draws.script.assign(script.begin(), script.end());
+        draws.endless = true;
+        const HiddenColours colours = Deal(Board{4, 6}, draws.Source());
+        for (qsizetype n = 0; n < cells.size(); ++n)
+            QVERIFY2(colours[cells[n]] == PaletteColour(palette[n]), qPrintable(Name(cells[n])));
+    }
+
+    void pairsFromTheUpperHalf_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("half");
+        QTest::newRow("small") << 4 << 2;
+        QTest::newRow("large") << 6 << 3;
+        QTest::newRow("two rows") << 2 << 1;
+        // Halves go to the even neighbour: 2.5 to 2, 1.5 to 2, 0.5 to 0.
+        QTest::newRow("five rows") << 5 << 2;
+        QTest::newRow("three rows: the copy reaches row 4") << 3 << 2;
+        QTest::newRow("one row: nothing is copied") << 1 << 0;
+    }
+
+    // With every draw 0 no swap moves a colour: the rows below the upper half repeat it,
+    // and nothing else changes.
+    void pairsFromTheUpperHalf() {
+        QFETCH(int, rows);
+        QFETCH(int, half);
+        HiddenColours before;
+        for (const Cell cell : WholeTable) before[cell] = TColor(cell.Row * 16 + cell.Col);
+        HiddenColours after = before;
+        ScriptedDraws zeros;
+        zeros.endless = true;
+        PairAndShuffle(after, Board{rows, 5}, zeros.Source());
+        for (const auto [row, col] : WholeTable) {
+            const bool copied = row > half && row <= 2 * half && col <= 5;
+            const Cell from = copied ? Cell{row - half, col} : Cell{row, col};
+            QVERIFY2((after[Cell{row, col}] == before[from]), qPrintable(Name({row, col})));
+        }
+    }
+
+    void pinnedDeals_data() {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<QList<TColor>>("board"); // row by row
+        QTest::newRow("seed 1, small")
+            << 1u << 4 << 6
+            << QList<TColor>{0x9b0000, 0x009bff, 0xff9b9b, 0x82e6ff, 0x9b00ff, 0x646464,
+                             0xffc8c8, 0x009bff, 0x009b9b, 0x9b0000, 0x00009b, 0x9b9bff,
+                             0x009b00, 0xffc8c8, 0xff9b9b, 0x9b00ff, 0x009b9b, 0x646464,
+                             0xff00ff, 0x00009b, 0x82e6ff, 0x9b9bff, 0x009b00, 0xff00ff};
+        QTest::newRow("seed 1, large")
+            << 1u << 6 << 8
+            << QList<TColor>{0x00ff00, 0x646464, 0x646464, 0x00ff00, 0x009b9b, 0x009bff, 0xffffff,
+                             0xff9b9b, 0xffaaff, 0x009b9b, 0xff00ff, 0x9b0000, 0x9b00ff, 0xffffff,
+                             0x9bff9b, 0x9b009b, 0x00ffff, 0x00ffff, 0x9bff9b, 0x00009b, 0x0000ff,
+                             0xff0000, 0xffff00, 0x009b00, 0x009bff, 0x9b9b00, 0x9b00ff, 0xffc8c8,
+                             0xff9b9b, 0x00009b, 0xff0000, 0x82e6ff, 0x9b9bff, 0x82e6ff, 0x009b00,
+                             0x0000ff, 0x9b9b00, 0xff00ff, 0xffaaff, 0x9b9b9b, 0xffff00, 0x9b0000,
+                             0x9b9b9b, 0x000000, 0xffc8c8, 0x9b9bff, 0x9b009b, 0x000000};
+        QTest::newRow("seed 24, small")
+            << 24u << 4 << 6
+            << QList<TColor>{0x9b9b00, 0x00ffff, 0x00ff00, 0x000000, 0xff00ff, 0x9b9b9b,
+                             0x9b9b9b, 0xffff00, 0x0000ff, 0x9b0000, 0x009bff, 0x009b00,
+                             0x9b0000, 0x009bff, 0xff0000, 0xff00ff, 0x9b9b00, 0xff0000,
+                             0x00ff00, 0x00ffff, 0x0000ff, 0x009b00, 0xffff00, 0x000000};
+        QTest::newRow("seed 24, large")
+            << 24u << 6 << 8
+            << QList<TColor>{0xff0000, 0xffc8c8, 0x9b9b9b, 0xffaaff, 0x0000ff, 0x00009b, 0x009b00,
+                             0xff0000, 0x000000, 0x009b9b, 0x00ffff, 0x82e6ff, 0x00ff00, 0x000000,
+                             0xffaaff, 0x9bff9b, 0x82e6ff, 0x9b00ff, 0x9b9bff, 0x9b0000, 0xffffff,
+                             0x9b00ff, 0x9b9bff, 0xff9b9b, 0xff9b9b, 0x9b009b, 0xffff00, 0x9b009b,
+                             0x9b9b9b, 0x9b9b00, 0x0000ff, 0x009bff, 0xff00ff, 0x9bff9b, 0x646464,
+                             0x009bff, 0x9b9b00, 0x00009b, 0xffc8c8, 0x646464, 0x009b00, 0x009b9b,
+                             0x00ff00, 0xffff00, 0xffffff, 0x00ffff, 0x9b0000, 0xff00ff};
+    }
+
+    // The deals of two seeds, pinned: any change to the palette, the order of the steps,
+    // the draws or the swaps shows here.
+    void pinnedDeals() {
+        QFETCH(std::uint32_t, seed);
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(QList<TColor>, board);
+        const Board play{rows, cols};
+        const HiddenColours colours = Deal(play, Seeded(seed));
+        QList<TColor> dealt;
+        for (const Cell cell : play) dealt << colours[cell];
+        QCOMPARE(dealt, board);
+    }
+
+    void everyColourOnTwoTiles_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("small") << 4 << 6;
+        QTest::newRow("large") << 6 << 8;
+        QTest::newRow("two rows") << 2 << 8;
+        QTest::newRow("one column") << 6 << 1;
+    }
+
+    // For boards of an even number of rows, whatever the draws: each colour in play lies
+    // on exactly two of its tiles, and every one is a palette colour.
+    void everyColourOnTwoTiles() {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        const std::set<TColor> palette = PaletteSet();
+        std::set<QList<TColor>> deals;
+        for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+            const Board play{rows, cols};
+            const HiddenColours colours = Deal(play, Seeded(seed));
+            std::map<TColor, int> tiles;
+            QList<TColor> deal;
+            for (const Cell cell : play) {
+                ++tiles[colours[cell]];
+                deal << colours[cell];
+            }
+            QCOMPARE(int(tiles.size()), rows * cols / 2);
+            for (const auto& [colour, count] : tiles) {
+                QVERIFY(palette.count(colour));
+                QCOMPARE(count, 2);
+            }
+            deals.insert(deal);
+        }
+        // The draws decide the deal: the seeds give (nearly) as many boards.
+        QVERIFY2(deals.size() > 150, qPrintable(QString::number(deals.size())));
+    }
+
+    // --- The time text ------------------------------------------------------------------
+
+    void timeText_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<QString>("text");
+        // A 24-hour long time format shows the minutes and seconds: the hours do not show.
+        QTest::newRow("1 h 2 min 3.9 s") << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "02:03";
+        QTest::newRow("3 min 25.7 s")
+            << "de_DE" << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << "03:25";
+        // Past midnight the difference is taken the other way round: 23:59:20.
+        QTest::newRow("over midnight") << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "59:20";
+        QTest::newRow("whole seconds survive the fraction of a day")
+            << "C" << Ms(12, 34, 56, 789) << Ms(12, 36, 56, 789) << "02:00";
+        QTest::newRow("999 ms are dropped") << "C" << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << "00:59";
+        QTest::newRow("no time at all") << "C" << Ms(15, 0, 0) << Ms(15, 0, 0) << "00:00";
+        // "h:mm:ss AP": the last five characters are the seconds and the marker.
+        QTest::newRow("12-hour clock") << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "03 AM";
+        QTest::newRow("12-hour clock over midnight")
+            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "20 PM";
+    }
+
+    void timeText() {
+        QFETCH(QString, locale);
+        QFETCH(qint64, start);
+        QFETCH(qint64, now);
+        QFETCH(QString, text);
+        QCOMPARE(PlainSpaces(TimeText(OfDay(start), OfDay(now), QLocale(locale))), text);
+    }
+
+    // --- The demonstration's draw -------------------------------------------------------
+
+    void demoPick_data() {
+        QTest::addColumn<Board>("board");
+        QTest::addColumn<QList<Cell>>("hidden");
+        QTest::addColumn<Cell>("last");
+        QTest::addColumn<QList<Cell>>("draws");
+        QTest::addColumn<Cell>("picked");
+        QTest::addColumn<Cell>("lastAfter");
+
+        const Board small{4, 6};
+        const QList<Cell> none;
+        QTest::newRow("the first cell drawn is taken")
+            << small << none << Cell{0, 0} << QList<Cell>{{3, 5}} << Cell{3, 5} << Cell{3, 5};
+        QTest::newRow("a repeat of the last cell is drawn again")
+            << small << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}} << Cell{4, 6}
+            << Cell{4, 6};
+        QTest::newRow("same row, other column is no repeat")
+            << small << none << Cell{2, 2} << QList<Cell>{{2, 3}} << Cell{2, 3} << Cell{2, 3};
+        QTest::newRow("same column, other row is no repeat")
+            << small << none << Cell{2, 2} << QList<Cell>{{3, 2}} << Cell{3, 2} << Cell{3, 2};
+        QTest::newRow("a hidden cell is drawn again and becomes the last")
+            << small << QList<Cell>{{1, 1}, {1, 2}} << Cell{0, 0}
+            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << Cell{4, 1} << Cell{4, 1};
+        QTest::newRow("a hidden cell in between lets the last cell be taken")
+            << small << QList<Cell>{{1, 1}} << Cell{3, 3} << QList<Cell>{{3, 3}, {1, 1}, {3, 3}}
+            << Cell{3, 3} << Cell{3, 3};
+        QTest::newRow("a hidden last cell drawn again is a repeat, not a pick")
+            << small << QList<Cell>{{1, 1}} << Cell{1, 1} << QList<Cell>{{1, 1}, {2, 1}}
+            << Cell{2, 1} << Cell{2, 1};
+        QTest::newRow("the large board draws from all of it")
+            << Board{6, 8} << none << Cell{0, 0} << QList<Cell>{{6, 8}} << Cell{6, 8} << Cell{6, 8};
+        // Two cells, one of them hidden, the visible one drawn last: the hidden one
+        // replaces the last cell, and the visible one comes back.
+        QTest::newRow("two cells, the visible one the last")
+            << Board{1, 2} << QList<Cell>{{1, 2}} << Cell{1, 1}
+            << QList<Cell>{{1, 1}, {1, 1}, {1, 2}, {1, 1}} << Cell{1, 1} << Cell{1, 1};
+    }
+
+    // Takes exactly the draws it needs, row before column, each from the board's size.
+    void demoPick() {
+        QFETCH(Board, board);
+        QFETCH(QList<Cell>, hidden);
+        QFETCH(Cell, last);
+        QFETCH(QList<Cell>, draws);
+        QFETCH(Cell, picked);
+        QFETCH(Cell, lastAfter);
+        ScriptedDraws script;
+        script.AddCells(draws);
+        std::int32_t lastRow = last.Row;
+        std::int32_t lastCol = last.Col;
+        const auto visible = [&](Cell cell) { return !hidden.contains(cell); };
+        try {
+            QCOMPARE(DemoPick(board, lastRow, lastCol, visible, script.Source()), picked);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE((Cell{lastRow, lastCol}), lastAfter);
+        QVERIFY(script.script.empty());
+        QCOMPARE(script.ranges.size(), std::size_t(2 * draws.size()));
+        for (std::size_t n = 0; n < script.ranges.size(); ++n)
+            QCOMPARE(script.ranges[n], n % 2 == 0 ? board.Rows : board.Cols);
+    }
+};
+
+QTEST_GUILESS_MAIN(RulesTest)
+#include "tst_rules.moc"
