@@ -77,4 +77,5 @@ void TForm1::ActResizeExecute(TObject*) {
         tile->SetWidth(rect.width());
         tile->SetHeight(rect.height());
     }
+    FollowMark();
 }

@@ -4,11 +4,13 @@
 #include "app/Unit1.h"
 
 // The panel covers the board, the tiles and the settings page; the picture it shows is
-// whichever of the two was visible last.
+// whichever of the two was visible last. A page under it is out of reach until the
+// settings command brings it back or the Game menu sends it behind the board.
 void TForm1::N10Click(TObject*) {
     Timer5->SetEnabled(false);
     PanelImage->BringToFront();
     PanelImage->SetVisible(true);
+    PageOutOfReach();
 }
 
 // The other picture comes up before this one goes, so the panel never shows neither.

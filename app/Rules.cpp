@@ -19,6 +19,16 @@ constexpr TColor Palette[PaletteArea.Rows][PaletteArea.Cols] = {
      RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
 };
 
+// What a player calls each colour of the palette, cell for cell.
+const char* const PaletteNames[PaletteArea.Rows][PaletteArea.Cols] = {
+    {"чёрный", "тёмно-синий", "синий", "зелёный", "бирюзовый", "жёлтый", "ярко-зелёный",
+     "светло-жёлтый"},
+    {"голубой", "бордовый", "фиолетовый", "белый", "оливковый", "серый", "светло-синий",
+     "тёмно-серый"},
+    {"светло-зелёный", "лавандовый", "красный", "малиновый", "пурпурный", "оранжевый", "розовый",
+     "сиреневый"},
+};
+
 int Draw(const RandomSource& random, int range) { return range > 0 ? random(range) : 0; }
 
 // 100 swaps of row 1, column 1 with a cell drawn from rows x cols, the row drawn first.
@@ -51,6 +61,13 @@ QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
 }
 
 TColor PaletteColour(Cell cell) { return Palette[cell.Row - 1][cell.Col - 1]; }
+
+QString PaletteColourName(TColor colour) {
+    for (const Cell cell : PaletteArea)
+        if (PaletteColour(cell) == colour)
+            return QString::fromUtf8(PaletteNames[cell.Row - 1][cell.Col - 1]);
+    return {};
+}
 
 void DealPalette(HiddenColours& colours) {
     for (const Cell cell : PaletteArea) colours[cell] = PaletteColour(cell);

@@ -106,6 +106,9 @@ private:
 
 // The colour of a cell of the palette area in the palette as dealt.
 TColor PaletteColour(Cell cell);
+// What a player calls a colour of the palette, as a screen reader says it; empty for any
+// other colour.
+QString PaletteColourName(TColor colour);
 
 // A new deal, in three steps that run in this order, 400 draws in all (the row of a cell is
 // always drawn before its column; a range that is not positive draws nothing and gives 0):

@@ -41,6 +41,24 @@ void TForm1::N6Click(TObject*) {
     PanelImage->SetVisible(false);
     ActTunes->Execute();
     Panel2->BringToFront();
+    PageInReach();
+}
+
+// Out of sight, behind the board or under the picture, the page would still take the
+// keyboard focus, keys and a screen reader's attention: there it is hidden and disabled,
+// so no key, click or action reaches Apply, Defaults, Cancel or any other control of it.
+// In front it is as designed again, the focus on the control that had it last (at first
+// the first control of its tab order, where a fresh window puts the focus).
+void TForm1::PageOutOfReach() {
+    if (QWidget* focus = Panel2->focusWidget()) PageFocus = focus;
+    Panel2->SetVisible(false);
+    Panel2->SetEnabled(false);
+}
+
+void TForm1::PageInReach() {
+    Panel2->SetEnabled(true);
+    Panel2->SetVisible(true);
+    (PageFocus ? PageFocus.data() : static_cast<QWidget*>(Button3))->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ActTunesExecute(TObject*) {
@@ -70,6 +88,7 @@ void TForm1::ActOkExecute(TObject*) {
     ActResize->Execute();
     Panel1->SetColor(Settings.BackColor);
     Panel2->SendToBack();
+    PageOutOfReach();
 }
 
 void TForm1::Button14Click(TObject*) {
@@ -77,6 +96,7 @@ void TForm1::Button14Click(TObject*) {
     ApplyFrame(EditSettings.DownFrame, p1);
     ApplyFrame(EditSettings.UpFrame, p11);
     Panel2->SendToBack();
+    PageOutOfReach();
 }
 
 void TForm1::Button9Click(TObject*) {
@@ -89,6 +109,7 @@ void TForm1::Button9Click(TObject*) {
     Panel1->SetColor(Settings.BackColor);
     ActResize->Execute();
     Panel2->SendToBack();
+    PageOutOfReach();
     ActSmall->Execute();
 }
 

@@ -36,6 +36,7 @@ void TForm1::actCreateExecute(TObject*) {
 
     ActTunes->Execute();
     Panel2->SendToBack();
+    PageOutOfReach();
     CaptureFrame(p1, Settings.DownFrame);
     CaptureFrame(p11, Settings.UpFrame);
 

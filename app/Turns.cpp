@@ -79,6 +79,20 @@ void TForm1::Timer4Timer(TObject*) {
     Timer4->SetEnabled(false);
 }
 
+// Only the open tile and, until its check or vanishing step, the tile turned last can show
+// their colours, and only while they show their HiddenColor. So a face-down colour that
+// happens to be a colour of the palette tells nothing of the tile under it, nor does a
+// tile turned on a board dealt anew since.
+bool TForm1::ShowsItsColour(const tcl* tile) const {
+    if (!tile->Visible() || tile->Color() != tile->HiddenColor) return false;
+    const auto named = [tile](std::uint8_t row, std::uint8_t col) {
+        return tile->i == row && tile->k == col;
+    };
+    if (FirstRow != 0 && named(FirstRow, FirstCol)) return true;
+    return (Timer1->Enabled() || Timer3->Enabled()) && TurnDeal == DealCount &&
+           named(SecondRow, SecondCol);
+}
+
 bool TForm1::AllCleared() {
     for (const auto [row, col] : BoardInPlay(Settings))
         if (Tiles[row][col] && Tiles[row][col]->Visible()) return false;

@@ -4,6 +4,8 @@
 
 #include "app/Unit1.h"
 
+#include "app/Accessibility.h"
+
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
@@ -102,6 +104,10 @@ void TForm1::CreateComponents() {
     SetHeight(326);
     OnResize = [this] { FormResize(this); };
     OnClose = [this] { FormClose(this); };
+    OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift, bool held) {
+        FormKeyDown(this, key, shift, held);
+    };
+    InstallTileAccessibility();
 
     // Back to front: the settings page, the board, the picture panel; the tiles come on
     // top of them at start-up.
@@ -113,6 +119,7 @@ void TForm1::CreateComponents() {
     Panel1->SetColor(clTeal);
     Panel1->TabOrder = 0;
     Panel1->OnClick = [this] { Panel1Click(Panel1); };
+    Panel1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { HideMark(); };
 
     PanelImage = MakePanel(Client(), 50, 50, 100, 30);
     PanelImage->SetBevelOuter(bvNone);

@@ -22,6 +22,7 @@
 #include "vcl/TimeFormat.h"
 #include "vcl/Timers.h"
 
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -113,6 +114,10 @@ public:
     TColorDialog* ColorDialog1;
     TOpenDialog* OpenDialog1;
 
+    // The keyboard's mark, made with the first arrow key: until then the window holds
+    // exactly what it was designed with.
+    TFocusFrame* KeyMark = nullptr;
+
     // --- State of the game --------------------------------------------------------
     TSettings Settings{};        // live settings
     TSettings EditSettings{};    // the settings page's working copy
@@ -132,9 +137,13 @@ public:
     std::int32_t LastDemoCol = 0;
     // Tag (inherited) is the game-running flag: 1 from the first press until the board
     // is cleared, 0 otherwise.
+    Cell Mark{1, 1};        // the cell the keyboard's mark is on
+    bool MarkShown = false; // from an arrow key to the next press of a mouse button
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
+    // Whether a tile shows its secret colour to the player (see Turns.cpp).
+    bool ShowsItsColour(const tcl* tile) const;
 
     // --- Handlers -------------------------------------------------------------------
     void FormCreate(TObject* Sender);
@@ -197,11 +206,25 @@ public:
     void Image2Click(TObject* Sender);
     void N11Click(TObject* Sender);
 
+    void FormKeyDown(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift, bool Held);
+    void MoveMark(int rows, int cols);
+    void FollowMark(); // after every layout of the board
+    void HideMark();
+    void PressMarkedTile();
+    // The tile a screen reader is to take as focused: the marked one while the board is
+    // what the player sees, else none.
+    tcl* MarkedTile() const;
+
 private:
     // Counts the deals. A check or a vanishing step armed on an earlier deal finds its
     // tiles dealt anew and leaves the new board alone.
     std::uint32_t DealCount = 0;
     std::uint32_t TurnDeal = 0; // the deal on which the pending check was armed
+
+    // The settings page while it cannot be seen, and again when it is in front.
+    void PageOutOfReach();
+    void PageInReach();
+    QPointer<QWidget> PageFocus; // the page's control that had the focus last
 
     void CreateComponents();
     void CreateSettingsPage();

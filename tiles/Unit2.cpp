@@ -4,6 +4,11 @@
 #include "app/Unit1.h"
 
 void tcl::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Form1->HideMark(); // the mouse takes over from the keyboard
+    Press();
+}
+
+void tcl::Press() {
     Form1->Timer5->SetEnabled(false); // the player's press ends a demonstration
     Form1->PlayTile(this);
 }

@@ -18,6 +18,10 @@ public:
     bool new_ = false;  // likewise
     TColor HiddenColor = 0;
 
+    // What a press of a mouse button on the tile does, for the keyboard and for screen
+    // readers too: the demonstration stops and the tile is played.
+    void Press();
+
 protected:
     // A press of any button turns the tile; it is not passed on to the panel.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;

@@ -9,8 +9,10 @@ setup_packages() {
   if [ "${1:-}" = test ]; then
     # file: CPack's Debian generator asks it which installed files are programs; lintian
     # judges the package; debootstrap makes the minimal Debian the package is installed into.
+    # D-Bus, the AT-SPI bus and pyatspi read the game as a screen reader does.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
-      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap)
+      clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap
+      dbus at-spi2-core python3-pyatspi)
   fi
   local missing=()
   for p in "${packages[@]}"; do

@@ -37,6 +37,10 @@ public:
 
     bool Visible() const { return !this->isHidden(); }
     void SetVisible(bool visible) { this->setVisible(visible); }
+    // A disabled control takes no focus, key or click, and neither do its children. Like
+    // Visible, Enabled is the control's own flag.
+    bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
+    void SetEnabled(bool enabled) { this->setEnabled(enabled); }
 
     void BringToFront() { this->raise(); }
     void SendToBack() { this->lower(); }

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <qdrawutil.h>
 
 TPanel::TPanel(QWidget* parent) : TControlOf<QWidget>(parent) {
@@ -111,6 +113,27 @@ void TPanel::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressedLeft_ = false;
     if (click && OnClick) vcl::Guarded(OnClick);
+}
+
+TFocusFrame::TFocusFrame(QWidget* parent) : TControlOf<QWidget>(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TFocusFrame::Surround(const QRect& target, int room) {
+    const int outside = std::clamp(room, 0, Thickness);
+    setGeometry(target.adjusted(-outside, -outside, outside, outside));
+    const QRect whole = rect();
+    setMask(QRegion(whole).subtracted(
+        QRegion(whole.adjusted(Thickness, Thickness, -Thickness, -Thickness))));
+}
+
+void TFocusFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
+    painter.fillRect(rect().adjusted(Thickness - 1, Thickness - 1, 1 - Thickness, 1 - Thickness),
+                     Qt::black);
 }
 
 TImage::TImage(QWidget* parent) : TControlOf<QWidget>(parent) {

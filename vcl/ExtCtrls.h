@@ -95,6 +95,21 @@ private:
     bool pressedLeft_ = false;
 };
 
+// A focus frame: a ring around a rectangle of its parent, dark, light and dark again, so
+// that it shows on any colour. It lies outside the rectangle as far as the room around it
+// allows, and over the rectangle's edge for the rest. Whatever lies inside the ring shows
+// through, and the mouse passes through the ring to whatever lies below it.
+class TFocusFrame : public TControlOf<QWidget> {
+public:
+    static constexpr int Thickness = 4;
+
+    explicit TFocusFrame(QWidget* parent);
+    void Surround(const QRect& target, int room);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A picture drawn stretched to exactly the control's size, aspect ratio not kept.
 //
 // A picture is read only when it is first needed, painted or asked for: the window's two

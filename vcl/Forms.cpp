@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -305,6 +306,15 @@ void TForm::RecheckFrame() {
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize && OnResize) vcl::Guarded(OnResize);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    if (OnKeyDown) vcl::Guarded([&] { OnKeyDown(key, event->modifiers(), event->isAutoRepeat()); });
+    if (key == 0)
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -88,10 +88,15 @@ public:
 
     std::function<void()> OnResize; // the client area changed its size
     std::function<void()> OnClose;
+    // A key pressed that no control of the window took: the focused control let it pass,
+    // or no control has the focus. Key is Qt's key code; setting it to 0 tells that the
+    // key was used. Held tells a repeat of a key held down.
+    std::function<void(int& key, Qt::KeyboardModifiers shift, bool held)> OnKeyDown;
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded storm of random events on the real window: presses of every mouse button and
 // double clicks anywhere on the client area, every command of the menu tree, the settings
-// page's buttons, spinners and keys, new games, the demonstration, the picture, window
-// resizes, painting and timer firings. After every event the rules of the game must still
-// hold (see Monkey::Violation).
+// page's buttons, spinners and keys, keys typed on the window as the keyboard types them
+// (Tab, Shift+Tab, Space, Return, Escape, the arrows, Alt with the menus' access letters),
+// new games, the demonstration, the picture, window resizes, painting and timer firings.
+// After every event the rules of the game must still hold (see Monkey::Violation); a key
+// typed while the settings page is out of sight must leave the page and the board as they
+// were, but for what the board's own keys do (a press of the marked tile, the menus).
 //
 // The storm runs seeds 1, 2, ... until its time is up. Environment:
 //   MONKEY_SEED=n      runs seed n only, all of its events, with no time limit
@@ -20,11 +23,15 @@
 // system synchronously. A seed therefore replays exactly.
 
 #include "support/Board.h"
+#include "support/Keyboard.h"
 #include "support/RecordBytes.h"
+#include "support/Snapshot.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QStyleHints>
 #include <array>
 #include <deque>
@@ -99,20 +106,23 @@ public:
                                Mode::Wild, Mode::Wild, Mode::Wild}[std::size_t(Draw(6))];
         if (mode_ == Mode::Play) {
             const int kind = Draw(100);
-            if (kind < 35) return PressTilePlace();
-            if (kind < 60) return PressPartner();
+            if (kind < 30) return PressTilePlace();
+            if (kind < 52) return PressPartner();
+            if (kind < 62) return TypeKeyOnBoard();
             if (kind < 98) return FireTimer();
             return ClickAnywhere();
         }
         if (mode_ == Mode::Page) {
             if (!Reachable(form_.Button13) && Draw(4) != 0) {
+                CloseMenus();
                 form_.N6->Click();
                 return Count(QStringLiteral("menu N6"));
             }
             const int kind = Draw(100);
-            if (kind < 35) return PageButton();
-            if (kind < 70) return Spin();
-            if (kind < 80) return ArrowKey();
+            if (kind < 30) return PageButton();
+            if (kind < 55) return Spin();
+            if (kind < 65) return ArrowKey();
+            if (kind < 82) return TypeAnyKey();
             if (kind < 90) return ClickAnywhere();
             if (kind < 95) return MenuCommand();
             return FireTimer();
@@ -124,8 +134,9 @@ public:
         if (kind < 72) return FireTimer();
         if (kind < 82) return MenuCommand();
         if (kind < 88) return PageButton();
-        if (kind < 94) return Spin();
-        if (kind < 96) return ArrowKey();
+        if (kind < 92) return Spin();
+        if (kind < 93) return ArrowKey();
+        if (kind < 96) return TypeAnyKey();
         if (kind < 98) return Resize();
         if (kind < 99) return Paint();
         return JumpClock();
@@ -227,6 +238,7 @@ private:
     // the player wait for its back end in an event loop of its own, where Qt's timers fire
     // when they will and a seed would no longer replay.
     QString MenuCommand() {
+        CloseMenus();
         TMenuItem* item = Pick(menu_);
         const QString name = QString::fromLatin1(names_.count(item) ? names_.at(item) : "?");
         const QByteArray before = game_.ReadFile(SettingsFileName);
@@ -247,6 +259,12 @@ private:
         return Count(QStringLiteral("menu %1").arg(name));
     }
 
+    // A menu that the keyboard opened closes before the monkey's hand goes straight to a
+    // command or a control, as it closes when the player's mouse goes elsewhere.
+    static void CloseMenus() {
+        while (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    }
+
     // Whether the player can reach a control of the settings page: it is what lies under
     // its own centre.
     bool Reachable(QWidget* control) const {
@@ -258,6 +276,7 @@ private:
     // The page's controls are used only while the page is in front; at other times the
     // monkey's hand lands wherever it lands.
     QString PageButton() {
+        CloseMenus();
         TButton* button = Pick(buttons_);
         if (!Reachable(button)) return ClickAnywhere();
         button->click();
@@ -265,6 +284,7 @@ private:
     }
 
     QString Spin() {
+        CloseMenus();
         const int n = Draw(int(spinners_.size()));
         TUpDown* spinner = spinners_[std::size_t(n)];
         if (!Reachable(spinner)) return ClickAnywhere();
@@ -276,6 +296,7 @@ private:
     }
 
     QString ArrowKey() {
+        CloseMenus();
         TUpDown* spinner = Pick(spinners_);
         if (!Reachable(spinner->Associate())) return ClickAnywhere();
         const Qt::Key key = Draw(2) == 0 ? Qt::Key_Up : Qt::Key_Down;
@@ -284,6 +305,60 @@ private:
         QCoreApplication::sendEvent(spinner->Associate(), &press);
         QCoreApplication::sendEvent(spinner->Associate(), &release);
         return Count(QStringLiteral("key %1").arg(key == Qt::Key_Up ? "up" : "down"));
+    }
+
+    // A key typed on the window, through the focus as the keyboard types it. While the page
+    // is out of sight (behind the board or under the picture) no key may reach it, and the
+    // board changes only by its own keys: Space and Return on the marked tile, the menus
+    // once a menu has the keyboard.
+    QString TypeKeys(const std::vector<std::pair<int, Qt::KeyboardModifiers>>& alphabet) {
+        const auto [key, modifiers] = Pick(alphabet);
+        QMenuBar* bar = form_.menuBar();
+        const bool menus = (modifiers & Qt::AltModifier) || QApplication::activePopupWidget() ||
+                           bar->hasFocus() || bar->activeAction();
+        // Told from the stacking, as the player sees it, not from the page's own flags.
+        const QObjectList& layers = form_.Client()->children();
+        const bool outOfSight = layers.indexOf(form_.Panel2) < layers.indexOf(form_.Panel1) ||
+                                form_.PanelImage->Visible();
+        const bool pressesMark = (key == Qt::Key_Space || key == Qt::Key_Return) &&
+                                 form_.MarkShown && !form_.PanelImage->Visible() &&
+                                 form_.Tiles[form_.Mark.Row][form_.Mark.Col]->Visible();
+        const QStringList page = PageState(form_);
+        const QStringList board = BoardState(form_);
+        TypeKey(form_, key, modifiers);
+        const QString what = QStringLiteral("key %1%2%3")
+                                 .arg(modifiers & Qt::AltModifier ? "Alt+" : "")
+                                 .arg(modifiers & Qt::ShiftModifier ? "Shift+" : "")
+                                 .arg(QKeySequence(key).toString());
+        if (outOfSight && !menus && keyBroke_.isEmpty()) {
+            QString changed = FirstDifference(page, PageState(form_));
+            if (changed.isEmpty() && !pressesMark)
+                changed = FirstDifference(board, BoardState(form_));
+            if (!changed.isEmpty())
+                keyBroke_ =
+                    QStringLiteral("%1 with the page out of sight changed %2").arg(what, changed);
+        }
+        return Count(what);
+    }
+
+    QString TypeKeyOnBoard() {
+        static const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
+            {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}},
+            {Qt::Key_Down, {}}, {Qt::Key_Space, {}}, {Qt::Key_Return, {}}};
+        return TypeKeys(keys);
+    }
+
+    QString TypeAnyKey() {
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
+            {Qt::Key_Tab, {}},    {Qt::Key_Tab, Qt::ShiftModifier},
+            {Qt::Key_Space, {}},  {Qt::Key_Return, {}},
+            {Qt::Key_Escape, {}}, {Qt::Key_Left, {}},
+            {Qt::Key_Right, {}},  {Qt::Key_Up, {}},
+            {Qt::Key_Down, {}}};
+        for (TMenuItem* item : form_.MainMenu1->Items())
+            if (const int letter = AccessKey(item->Caption()))
+                keys.emplace_back(letter, Qt::AltModifier);
+        return TypeKeys(keys);
     }
 
     // A new size of the client area, or of the whole window; both keep the minimum size.
@@ -321,6 +396,7 @@ private:
     long long steps_ = 0;
     enum class Mode { Wild, Play, Page } mode_ = Mode::Wild;
     bool exitChecked_ = true; // Exit left the window and the settings file alone
+    QString keyBroke_;        // what a key typed with the page out of sight changed
     std::vector<TMenuItem*> menu_;
     std::map<TMenuItem*, TMenuItem*> heads_; // the head whose submenu holds an item
     std::map<TMenuItem*, const char*> names_;
@@ -334,6 +410,7 @@ QString Monkey::Violation() const {
     if (!game_.errors().empty())
         return QStringLiteral("an error box: %1").arg(game_.errors().back());
     if (!exitChecked_) return QStringLiteral("Exit closed the window or wrote the settings file");
+    if (!keyBroke_.isEmpty()) return keyBroke_;
 
     const int rows = f.Settings.Rows;
     const int cols = f.Settings.Cols;

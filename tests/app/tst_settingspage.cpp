@@ -209,6 +209,7 @@ private slots:
 
         GameFixture game;
         game.FinishStartup();
+        game->N6->Click(); // the page as the player sees it
         SetClientSize(game.form(), 504, 280);
         QWidget* w = Control(game.form(), QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(w);
@@ -308,6 +309,7 @@ private slots:
         QFETCH(QSize, client);
         GameFixture game;
         game.FinishStartup();
+        game->N6->Click();
         SetClientSize(game.form(), 504, 280);
         std::map<QWidget*, QRect> before;
         for (QWidget* w : game->Panel2->findChildren<QWidget*>()) before[w] = w->geometry();

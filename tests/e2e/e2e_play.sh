@@ -9,13 +9,8 @@
 # are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
 source "$E2E_DIR/lib.sh"
 
-shots=$SCRATCH/shots
-mkdir -p "$shots"
-keep_shots() {
-  if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$shots"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
-  _e2e_cleanup
-}
-trap keep_shots EXIT
+use_shots
+shots=$SHOTS
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 FACE_DOWN=400040 # red 64, green 0, blue 64

@@ -273,3 +273,15 @@ await_still_shot() { # WIN FILE
     done
     rm -f "$2.previous.png"
 }
+
+# A folder for the script's screenshots, SHOTS; E2E_KEEP=dir copies them there at the end,
+# whether the script passes or fails.
+use_shots() {
+    SHOTS=$SCRATCH/shots
+    mkdir -p "$SHOTS"
+    trap _keep_shots EXIT
+}
+_keep_shots() {
+    if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$SHOTS"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
+    _e2e_cleanup
+}

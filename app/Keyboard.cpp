@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing from the keyboard. The arrow keys move a mark over the board in play, Space and
+// Return press the marked tile; on the settings page Escape cancels, as the Escape of a
+// dialog does. A player of the mouse never sees any of it: the mark shows with the first
+// arrow key and goes again with the next press of a mouse button.
+
+#include "app/Accessibility.h"
+#include "app/Unit1.h"
+
+namespace {
+
+// A row or column kept within 1..last: the mark stops at the edges, it does not wrap.
+int Within(int value, int last) { return value < 1 ? 1 : value > last ? last : value; }
+
+} // namespace
+
+void TForm1::FormKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift, bool Held) {
+    // Combinations belong to the menu and to the window manager.
+    if (Shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    if (Panel2->Visible()) { // the page is in front and in use
+        if (Key != Qt::Key_Escape) return;
+        ActCansel->Execute();
+        Key = 0;
+        return;
+    }
+    if (PanelImage->Visible()) return; // the picture covers the board
+    switch (Key) {
+    case Qt::Key_Left: MoveMark(0, -1); break;
+    case Qt::Key_Right: MoveMark(0, +1); break;
+    case Qt::Key_Up: MoveMark(-1, 0); break;
+    case Qt::Key_Down: MoveMark(+1, 0); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A key held down is one press, as a mouse button held down is.
+        if (!Held) PressMarkedTile();
+        break;
+    default: return;
+    }
+    Key = 0;
+}
+
+void TForm1::MoveMark(int rows, int cols) {
+    const Board board = BoardInPlay(Settings);
+    if (board.Empty()) return;
+    if (MarkShown) {
+        Mark = {Within(Mark.Row + rows, board.Rows), Within(Mark.Col + cols, board.Cols)};
+    } else {
+        MarkShown = true; // the first key only shows where the mark is
+        if (!KeyMark) KeyMark = new TFocusFrame(Client());
+    }
+    FollowMark();
+    KeyMark->BringToFront();
+    TellFocus(TileAt(Mark.Row, Mark.Col));
+}
+
+void TForm1::FollowMark() {
+    const Board board = BoardInPlay(Settings);
+    if (!MarkShown || !KeyMark || board.Empty()) return;
+    // A new game on a smaller board keeps the mark on the nearest cell it still has.
+    Mark = {Within(Mark.Row, board.Rows), Within(Mark.Col, board.Cols)};
+    KeyMark->Surround(CellRect(QSize(ClientWidth(), ClientHeight()), Settings.Spacing, board, Mark),
+                      Settings.Spacing);
+    KeyMark->SetVisible(true);
+}
+
+void TForm1::HideMark() {
+    MarkShown = false;
+    if (KeyMark) KeyMark->SetVisible(false);
+}
+
+tcl* TForm1::MarkedTile() const {
+    return MarkShown && !Panel2->Visible() && !PanelImage->Visible() ? TileAt(Mark.Row, Mark.Col)
+                                                                     : nullptr;
+}
+
+// A vanished tile keeps its cell, which can be marked, but there is nothing left to press.
+void TForm1::PressMarkedTile() {
+    if (!MarkShown) return;
+    tcl* tile = TileAt(Mark.Row, Mark.Col);
+    if (tile->Visible()) tile->Press();
+}
