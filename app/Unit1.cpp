@@ -6,7 +6,6 @@
 
 #include "app/Accessibility.h"
 
-#include <QIcon>
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
@@ -139,7 +138,7 @@ void TForm1::CreateComponents() {
     Q_INIT_RESOURCE(pictures);
     Image2->LoadFromFile(QStringLiteral(":/mandala2.jpg"));
     Image1->LoadFromFile(QStringLiteral(":/mandala1.jpg"));
-    setWindowIcon(QIcon(QStringLiteral(":/pestryshki.png")));
+    setWindowIcon(vcl::IconFromFile(QStringLiteral(":/pestryshki.png")));
 
     MediaPlayer1 = new TMediaPlayer(this);
     MediaPlayer1->Display = VideoPanel;

@@ -10,15 +10,18 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Application->SetTitle(QStringLiteral("Пестрышки"));
-    // The game speaks Russian whatever the desktop's language, the toolkit's own dialogs
-    // (the file dialog, the OK button) included.
     QTranslator toolkit;
-    if (toolkit.load(QStringLiteral("qtbase_ru"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&toolkit);
     int result = 0;
     {
         TForm1 form;
+        // The game speaks Russian whatever the desktop's language, the toolkit's own
+        // dialogs (the file dialog, the OK button) included. None of their texts is on the
+        // first frame, so they are loaded right after it, before the player can act.
+        vcl::AfterFirstFrame(&form, [&toolkit] {
+            if (toolkit.load(QStringLiteral("qtbase_ru"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                QCoreApplication::installTranslator(&toolkit);
+        });
         form.show();
         result = app.exec();
     }

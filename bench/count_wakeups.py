@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Counts how often a program's threads wake up while it sits idle: the voluntary context
-switches of all its threads over a number of seconds, after its start-up has settled."""
+switches of all its threads over a number of seconds, after its start-up has settled, on the
+platform that QT_QPA_PLATFORM names (offscreen unless set)."""
 import os
 import subprocess
 import sys
@@ -22,8 +23,10 @@ def switches(pid):
 
 program, seconds = sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 10
 with tempfile.TemporaryDirectory() as cwd:
-    proc = subprocess.Popen([program], cwd=cwd, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+    proc = subprocess.Popen([program], cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
     time.sleep(2)
     before = switches(proc.pid)
     time.sleep(seconds)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing Пестрышки as a desktop game: the binary and its menu launcher, the
-# desktop entry, the icons, the AppStream metainfo, and a Debian package through CPack.
+# Installing Пестрышки as a desktop game: the binary, its media module and its menu
+# launcher, the desktop entry, the icons, the AppStream metainfo, and a Debian package
+# through CPack.
 # Included at the end of the root CMakeLists.txt, after the targets and the tests.
 
 include(GNUInstallDirs)
@@ -30,6 +31,21 @@ configure_file(${_pestryshki_src}/packaging/copyright.in
 
 install(PROGRAMS ${_pestryshki_src}/packaging/pestryshki-launch
   DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The player's module goes into the game's own plug-in folder in the library directory
+# (below a folder of the game's, where CPack adds no ldconfig calls, which are for shared
+# libraries that others link), and the player finds it there by the way from the folder of
+# the game's binary, so that the install tree can move as a whole. It is loaded, never
+# run: no execute bits.
+set(PESTRYSHKI_MEDIA_DIR ${CMAKE_INSTALL_LIBDIR}/pestryshki/plugins)
+install(TARGETS pestryshki_media
+  LIBRARY DESTINATION ${PESTRYSHKI_MEDIA_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(RELATIVE_PATH _pestryshki_media_from_program
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${PESTRYSHKI_MEDIA_DIR})
+target_compile_definitions(pestryshki_vcl PRIVATE
+  PESTRYSHKI_MEDIA_MODULE="$<TARGET_FILE_NAME:pestryshki_media>"
+  PESTRYSHKI_MEDIA_FROM_PROGRAM="${_pestryshki_media_from_program}")
 install(FILES ${_pestryshki_gen}/pestryshki.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_pestryshki_gen}/${PESTRYSHKI_APP_ID}.metainfo.xml
@@ -66,7 +82,8 @@ install(FILES ${_pestryshki_gen}/pestryshki.6${_pestryshki_ext} ${_pestryshki_ge
 install(FILES ${_pestryshki_gen}/changelog${_pestryshki_ext}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pestryshki)
 
-# The Debian package, section games, with the programs in /usr/games (DebianLayout.cmake).
+# The Debian package, section games, with the programs in /usr/games (DebianLayout.cmake);
+# /usr/games is a sibling of /usr/bin, so the player's way to its module holds there too.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pestryshki)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -87,9 +104,10 @@ There are a small board of 12 pairs and a large one of 24, a
 demonstration mode, adjustable tile frames and colours, and background
 music from a file of your choice.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps names the Qt libraries the game links; what it loads only at run time is
-# named here. libqt6gui6 (from dpkg-shlibdeps) holds the xcb platform plug-in and the JPEG
-# reader of the two pictures, and libqt6multimedia6 the GStreamer backend of the music.
+# dpkg-shlibdeps names the Qt libraries that the game and its media module link; what is
+# loaded only at run time is named here. libqt6gui6 (from dpkg-shlibdeps) holds the xcb
+# platform plug-in and the JPEG reader of the two pictures, and libqt6multimedia6 (for the
+# module) the GStreamer backend of the music.
 # - gstreamer1.0-plugins-base: playbin and the audio conversion; gstreamer1.0-plugins-good:
 #   mpg123audiodec, mpegaudioparse and id3demux for MP3, wavparse for WAV, the audio sinks.
 # - fonts-dejavu-extra: "DejaVu Sans Condensed", the face that stands in for the designed

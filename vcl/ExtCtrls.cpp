@@ -3,7 +3,6 @@
 
 #include "vcl/Forms.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -141,11 +140,9 @@ TImage::TImage(QWidget* parent) : TControlOf<QWidget>(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool TImage::LoadFromFile(const QString& fileName) {
-    if (!QImageReader(fileName).canRead()) return false;
+void TImage::LoadFromFile(const QString& fileName) {
     pending_ = fileName;
     update();
-    return true;
 }
 
 const QImage& TImage::Picture() const {

@@ -112,15 +112,15 @@ protected:
 
 // A picture drawn stretched to exactly the control's size, aspect ratio not kept.
 //
-// A picture is decoded only when it is first needed, painted or asked for: the window's
-// two pictures, shown only on demand, would otherwise cost every start tens of
-// milliseconds and megabytes. LoadFromFile tells from the file's header whether it holds
-// a picture; should its data then fail to decode, the picture shown before stays.
+// A picture is read only when it is first needed, painted or asked for: the window's two
+// pictures, shown only on demand, would otherwise cost every start tens of milliseconds
+// and megabytes, and even reading their headers loads the JPEG plug-in. LoadFromFile notes
+// the file; should it then not decode, the picture shown before stays.
 class TImage : public TControlOf<QWidget> {
 public:
     explicit TImage(QWidget* parent);
 
-    bool LoadFromFile(const QString& fileName);
+    void LoadFromFile(const QString& fileName);
     const QImage& Picture() const;
 
     std::function<void()> OnClick;

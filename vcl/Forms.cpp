@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -59,6 +60,83 @@ void KeepLinesWhole(QMessageBox& box) {
     const int boxLimit = width <= 1024 ? width : std::min(width - 480, 1000);
     constexpr int margins = 80;
     if (widest > 0 && widest + margins <= boxLimit) label->setMinimumWidth(widest + 1);
+}
+
+namespace {
+// Hands every request on to the icon of the file, which it makes at the first request.
+class FileIconEngine final : public QIconEngine {
+public:
+    explicit FileIconEngine(QString fileName) : fileName_(std::move(fileName)) {}
+
+    QIconEngine* clone() const override { return new FileIconEngine(fileName_); }
+    QString key() const override { return QStringLiteral("pestryshki.file"); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& Icon() {
+        if (!made_) {
+            icon_ = QIcon(fileName_);
+            made_ = true;
+        }
+        return icon_;
+    }
+
+    QString fileName_;
+    QIcon icon_;
+    bool made_ = false;
+};
+} // namespace
+
+QIcon IconFromFile(const QString& fileName) { return QIcon(new FileIconEngine(fileName)); }
+
+namespace {
+// Waits for the window's first paint, which belongs to its first frame, and queues the job
+// behind it: the frame is handed to the screen before the event loop takes up the job.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, std::function<void()> job)
+        : QObject(window), job_(std::move(job)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const auto job = std::move(job_);
+                    deleteLater();
+                    job();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> job_;
+};
+} // namespace
+
+void AfterFirstFrame(QWidget* window, std::function<void()> job) {
+    new FirstFrameWatch(window, std::move(job));
 }
 
 void Guarded(const std::function<void()>& handler) {

@@ -5,6 +5,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 #include <exception>
@@ -42,6 +43,13 @@ void KeepLinesWhole(QMessageBox& box);
 // Runs a handler the way the event loop does: a failure it lets through is shown in the
 // standard error box, and the loop goes on.
 void Guarded(const std::function<void()>& handler);
+// An icon read from its file only when something first asks for its pictures: a window's
+// icon is shown on some platforms only (an X11 window manager's title bar, say), and there
+// the platform asks for it as the window is made; elsewhere start-up does not decode it.
+QIcon IconFromFile(const QString& fileName);
+// Runs the job once, from the event loop, right after the window's first frame: for work
+// that nothing on the first frame needs.
+void AfterFirstFrame(QWidget* window, std::function<void()> job);
 } // namespace vcl
 
 enum class TWindowState { wsNormal, wsMaximized };

@@ -1,34 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The media player on Qt Multimedia.
-//
-// On Linux the player runs on Qt's GStreamer back end: unless the environment names a back
-// end already, the first player chooses it before Qt Multimedia loads one.
-//
-// Without any sound device (no sound server, no ALSA card) GStreamer's autoaudiosink falls
-// back to a fake sink that still keeps time, so a playback runs silent, in real time, and
-// its end arrives as it would with sound.
-//
-// Qt opens media asynchronously and reports a bad file later; Open waits in a local event
-// loop (user input held back) until the file is loaded or has failed, so that a file that
-// cannot be played fails the open itself.
+// The media player. Its audio back end on Qt Multimedia is a module of its own, loaded with
+// the first open of a run, not at start-up (see vcl/MediaModule.h): a game that plays no
+// music never loads Qt Multimedia. A module that is missing or cannot be loaded fails the
+// open like a file that cannot be played.
 //
 // PESTRYSHKI_TRACE_MEDIA=1 in the environment makes the player write each open, play, end,
-// stop and close as one line "media: ..." to standard error.
+// stop and close, and the module it loads, as one line "media: ..." to standard error.
 
 #include "vcl/MPlayer.h"
 
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
+#include "vcl/MediaModule.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QTimer>
-#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -40,17 +31,22 @@ constexpr int OpenTimeoutMs = 10000;
 // loop that plays again at every end would spin without a pause.
 constexpr int MinimumPlaybackMs = 100;
 
-void ChooseMediaBackend() {
-#if defined(Q_OS_LINUX)
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-#endif
+// Where the module may lie, in the order looked at: where the install puts it, seen from
+// the program's folder; beside the program, as the build tree has it for the game; and one
+// folder up, as the build tree has it for the tests and benchmarks in the folders below.
+QStringList ModulePlaces() {
+    if (!TMediaPlayer::ModuleFile.isEmpty()) return {TMediaPlayer::ModuleFile};
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral(PESTRYSHKI_MEDIA_MODULE);
+    return {
+        QDir::cleanPath(program.filePath(QStringLiteral(PESTRYSHKI_MEDIA_FROM_PROGRAM "/") + name)),
+        program.filePath(name), QDir::cleanPath(program.filePath(QStringLiteral("../") + name))};
 }
 
 } // namespace
 
 struct TMediaPlayer::Impl {
-    QMediaPlayer* player = nullptr; // one for each open file
-    QAudioOutput* output = nullptr; // made on the first open
+    std::unique_ptr<TMediaEngine> engine; // made from the module with the first open
     bool open = false;
     bool endOwed = false; // the running play has not yet had its end event
     QElapsedTimer playStarted;
@@ -76,29 +72,34 @@ void TMediaPlayer::Trace(const char* what, const QString& detail) const {
     std::fflush(stderr);
 }
 
-void TMediaPlayer::CreatePlayer() {
-    ChooseMediaBackend();
-    if (!d->output) d->output = new QAudioOutput(this);
-    d->player = new QMediaPlayer(this);
-    d->player->setAudioOutput(d->output);
-    connect(d->player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia) EndPlayback("end", true);
-            });
-    connect(d->player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) {
-                if (d->open && d->endOwed) {
-                    Trace("error", text);
+void TMediaPlayer::CreateEngine(const QString& name) {
+    if (d->engine) return;
+    QString why = QStringLiteral("the media module is missing");
+    for (const QString& place : ModulePlaces()) {
+        if (!QFileInfo(place).isFile()) continue;
+        // The module stays loaded for the rest of the run; a loader for a module that
+        // is loaded already hands out the same root object.
+        QPluginLoader loader(place);
+        QObject* root = loader.instance();
+        const QString shown = QDir::toNativeSeparators(place);
+        if (auto* module = qobject_cast<TMediaModule*>(root)) {
+            d->engine = module->CreateEngine();
+            d->engine->OnEnded = [this](const QString& error) {
+                if (error.isEmpty()) {
+                    EndPlayback("end", true);
+                } else if (d->open && d->endOwed) {
+                    Trace("error", error);
                     EndPlayback("end", true);
                 }
-            });
-}
-
-void TMediaPlayer::DropPlayer() {
-    // With the player goes its pipeline, and with it whatever the back end still had to
-    // say about the file before: the next file starts with a pipeline of its own.
-    delete d->player;
-    d->player = nullptr;
+            };
+            Trace("module", shown);
+            return;
+        }
+        why = root ? QStringLiteral("%1 is no media module").arg(shown)
+                   : QStringLiteral("the media module %1 cannot be loaded: %2")
+                         .arg(shown, loader.errorString());
+    }
+    Fail(name, why);
 }
 
 void TMediaPlayer::EndPlayback(const char* cause, bool byItself) {
@@ -135,36 +136,9 @@ void TMediaPlayer::Open() {
     if (!probe.open(QIODevice::ReadOnly)) Fail(name, "cannot be read");
     probe.close();
 
-    CreatePlayer();
-    QMediaPlayer* player = d->player;
-    const auto settled = [player] {
-        const auto status = player->mediaStatus();
-        return player->error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
-               status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::InvalidMedia;
-    };
-    player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (!settled()) {
-        QEventLoop loop;
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(player, &QMediaPlayer::mediaStatusChanged, &loop, [&] {
-            if (settled()) loop.quit();
-        });
-        connect(player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-        timeout.start(OpenTimeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    const auto status = player->mediaStatus();
-    if (player->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia) {
-        const QString why = player->errorString();
-        DropPlayer();
-        Fail(name, why.isEmpty() ? QStringLiteral("no decoder takes it") : why);
-    }
-    if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia) {
-        DropPlayer();
-        Fail(name, QStringLiteral("not loaded in time"));
-    }
+    CreateEngine(name);
+    const QString why = d->engine->Load(info.absoluteFilePath(), OpenTimeoutMs);
+    if (!why.isEmpty()) Fail(name, why);
     d->open = true;
     Trace("opened", name);
 }
@@ -177,32 +151,31 @@ void TMediaPlayer::Fail(const QString& name, const QString& why) {
 void TMediaPlayer::Play() {
     if (!d->open) throw Exception("no file open");
     EndPlayback("replaced", false);
-    QMediaPlayer* player = d->player;
-    if (player->mediaStatus() == QMediaPlayer::EndOfMedia) player->setPosition(0);
+    TMediaEngine& engine = *d->engine;
+    if (engine.AtEnd()) engine.Rewind();
     d->endOwed = true;
     d->playStarted.start();
     Trace("play");
-    if (player->error() != QMediaPlayer::NoError) {
+    if (engine.Failed()) {
         // The back end gave up on this file while it played; this play fails at once.
         EndPlayback("end", true);
         return;
     }
-    player->play();
+    engine.Play();
 }
 
 void TMediaPlayer::Stop() {
     if (!d->open) throw Exception("no file open");
-    // Pausing, unlike Qt's stop, leaves the position where it is.
-    if (d->player->playbackState() == QMediaPlayer::PlayingState) d->player->pause();
+    if (d->engine->Playing()) d->engine->Pause();
     Trace("stop");
     EndPlayback("stopped", false);
 }
 
 void TMediaPlayer::Close() {
     if (!d->open) return;
-    d->player->stop();
+    d->engine->Stop();
     EndPlayback("closed", false);
-    DropPlayer();
+    d->engine->Unload();
     d->open = false;
     Trace("close");
 }

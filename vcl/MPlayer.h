@@ -35,9 +35,11 @@ public:
 
     std::function<void()> OnNotify; // one end-of-playback event for every play
 
+    // The media module to load instead of the one found beside the program; for tests.
+    static inline QString ModuleFile;
+
 private:
-    void CreatePlayer();
-    void DropPlayer();
+    void CreateEngine(const QString& name);
     void EndPlayback(const char* cause, bool byItself);
     [[noreturn]] void Fail(const QString& name, const QString& why);
     void Trace(const char* what, const QString& detail = QString()) const;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Background music in the real window with the real player: the Music menu, the loop that
 // restarts the music at every end, stopping it, choosing another file, a cancelled or
-// unplayable choice, and the remembered file played after a restart. Only the file dialog
-// and the message box are answered by the test.
+// unplayable choice, a player whose module does not load, and the remembered file played
+// after a restart. Only the file dialog and the message box are answered by the test.
 
 #include "support/GameFixture.h"
 
@@ -302,6 +302,47 @@ private slots:
         QCOMPARE(Text(game->Settings.MusicDir), game.filePath("good"));
         QCOMPARE(Offered(game.form()), (QStringList{Choose, Start}));
         QCOMPARE(game.errors().size(), std::size_t(0));
+    }
+
+    // Without a module that loads, choosing a file and playing the remembered one both show
+    // the message of a file that does not open, and the game goes on; the first command
+    // after the module is back plays.
+    void musicWithoutItsModule() {
+        GameFixture game;
+        DialogAnswers dialog(game.form());
+        const QString file = CopySound("tone.wav", game.filePath("tone.wav"));
+        QVERIFY(!file.isEmpty());
+        TMediaPlayer::ModuleFile = game.filePath("gone/pestryshki-media.so");
+        dialog.answers << file;
+        game->N14->Click();
+        QCOMPARE(game.messages().size(), std::size_t(1));
+        QCOMPARE(game.messages()[0].caption, QStringLiteral("Пестрышки"));
+        QCOMPARE(game.messages()[0].text, CannotOpen);
+        QCOMPARE(game->MediaPlayer1->Tag, 0);
+        QVERIFY(!game->MediaPlayer1->IsOpen());
+        QVERIFY(game->Settings.MusicFile.Bytes().isEmpty());
+        QCOMPARE(Offered(game.form()), (QStringList{Choose}));
+
+        game->Settings.MusicFile.Assign(file.toUtf8());
+        QCOMPARE(Offered(game.form()), (QStringList{Choose, Start}));
+        game->N20->Action()->trigger();
+        QCOMPARE(game.messages().size(), std::size_t(2));
+        QCOMPARE(game.messages()[1].text, CannotOpen);
+        QCOMPARE(game->MediaPlayer1->Tag, 0);
+
+        // The game goes on: a press turns a tile face up.
+        game.FinishStartup();
+        tcl* tile = game->Tiles[1][1];
+        PressTile(tile);
+        QCOMPARE(tile->Color(), tile->HiddenColor);
+        QCOMPARE(game.errors().size(), std::size_t(0));
+
+        TMediaPlayer::ModuleFile.clear();
+        EndLog ends(game.form());
+        game->N20->Action()->trigger();
+        QCOMPARE(game.messages().size(), std::size_t(2));
+        QCOMPARE(game->MediaPlayer1->Tag, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, 10000);
     }
 
     void dialogStartsInTheRememberedFolder_data() {

@@ -29,6 +29,9 @@ private slots:
             TColorDialog::Hook = [](TColor) { return std::nullopt; };
             TOpenDialog::Hook = [](const TOpenDialog&) { return std::nullopt; };
             Application->MessageBoxHook = [](const QString&, const QString&) {};
+            TOpenDialog::ExecHook = [](QFileDialog&) { return 0; };
+            SetRecordWriter([](QIODevice&, const QByteArray&) { return qint64(-1); });
+            TMediaPlayer::ModuleFile = QStringLiteral("no such module");
         }
         QVERIFY(!vcl::ReplacedRandom());
         QVERIFY(!vcl::ReplacedClock());
@@ -37,6 +40,9 @@ private slots:
         QVERIFY(!TOpenDialog::Hook);
         QVERIFY(!Application->MessageBoxHook);
         QVERIFY(!Application->ExceptionHook);
+        QVERIFY(!TOpenDialog::ExecHook);
+        QVERIFY(!ReplacedRecordWriter());
+        QVERIFY(TMediaPlayer::ModuleFile.isEmpty());
     }
 };
 

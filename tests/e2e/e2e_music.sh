@@ -3,7 +3,8 @@
 # A music file is chosen through the real file dialog and loops; the window is closed and
 # the game started again: nothing plays until "Начать воспроизведение", which plays the
 # same file. What the player does is read from the lines PESTRYSHKI_TRACE_MEDIA makes it
-# write, and from the files the process holds open.
+# write, from the files the process holds open, and from the libraries it has mapped: Qt
+# Multimedia comes with the first music command, not with the start.
 set -euo pipefail
 cd "$WORK"
 mkdir music
@@ -53,6 +54,7 @@ wait_for() { # wait_for LOG LINE N: until LINE has been written N times
 }
 
 holds_open() { ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -F -- "-> $tone"; }
+multimedia_loaded() { grep -q -F libQt6Multimedia "/proc/$pid/maps"; }
 
 close_game() {
   wmctrl -i -c "$win"
@@ -63,6 +65,7 @@ close_game() {
 
 # First run: choose the file by typing its name into the dialog.
 start_game run1.log
+multimedia_loaded && fail "Qt Multimedia is loaded at start-up"
 open_music_menu
 xdotool key Return # "Выбрать музыкальный файл"
 dialog=
@@ -72,6 +75,10 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$dialog" ] || fail "no file dialog"
+# The toolkit's own dialog speaks Russian too, although its translations are loaded only
+# after the first frame.
+title=$(xdotool getwindowname "$dialog")
+[[ $title == Открыть* ]] || fail "the file dialog is titled '$title'"
 xdotool windowactivate --sync "$dialog"
 sleep 1 # the name box takes the focus once the dialog has settled
 xdotool key ctrl+a
@@ -93,10 +100,12 @@ start_game run2.log
 sleep 1.5
 [ "$(grep -c '^media:' run2.log || true)" -eq 0 ] || fail "something played at start-up"
 holds_open && fail "the music file is open before it is played"
+multimedia_loaded && fail "Qt Multimedia is loaded before the music is played"
 open_music_menu
 xdotool key Down Return # "Начать воспроизведение", the second item
 wait_for run2.log "media: opened $tone" 1
 wait_for run2.log "media: play" 3
 holds_open || fail "the remembered file is not open while it plays"
+multimedia_loaded || fail "the music plays without Qt Multimedia"
 close_game
 echo "music e2e: chosen, looped, remembered and played again"

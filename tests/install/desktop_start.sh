@@ -4,7 +4,9 @@
 # own and starts the game the way a desktop menu does: the Exec line of the installed
 # desktop entry, from the home directory. The settings file written at close must land
 # in the game's folder under the data home and nowhere else. Then the installed binary,
-# started by hand in another directory, must keep its settings there.
+# started by hand in another directory, must keep its settings there. Last, started from
+# the menu once more, the installed game plays a remembered music file with the media
+# module of the install tree, which it loads only then.
 # Needs PESTRYSHKI_BUILD_DIR and PESTRYSHKI_APP_ID in the environment.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -83,4 +85,33 @@ runs_in "$pid" "$hand"
 close_window "$pid"
 [ "$(settings_files)" = "$(printf '%s\n' "$hand/DbData" "$game_dir/DbData" | sort)" ] ||
     fail "settings files after a start by hand: $(settings_files)"
-echo "menu start and start by hand keep their settings where they belong"
+
+tone=$WORK/tone.wav
+cp "$(dirname "${BASH_SOURCE[0]}")/../data/tone.wav" "$tone"
+db=$game_dir/DbData
+# MusicFile: its length byte at 0x138, its bytes after it.
+printf "\\x$(printf %02x ${#tone})" | dd of="$db" bs=1 seek=$((0x138)) conv=notrunc status=none
+printf '%s' "$tone" | dd of="$db" bs=1 seek=$((0x139)) conv=notrunc status=none
+module=$prefix/$(cache_value "$PESTRYSHKI_BUILD_DIR" CMAKE_INSTALL_LIBDIR)/pestryshki/plugins/pestryshki-media.so
+cd "$HOME"
+PESTRYSHKI_TRACE_MEDIA=1 "$@" 2>"$WORK/music.log" &
+pid=$!
+await_window "$pid"
+grep -q -F libQt6Multimedia "/proc/$pid/maps" && fail "Qt Multimedia is loaded at start-up"
+win=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" | head -n 1)
+xdotool windowactivate --sync "$win"
+xdotool key Alt_L
+sleep 0.2
+xdotool key Right Right Right Down # the Music menu, its first item highlighted
+sleep 0.5
+xdotool key Down Return # "Начать воспроизведение"
+for _ in $(seq 100); do
+    grep -q -x -F "media: opened $tone" "$WORK/music.log" && break
+    sleep 0.1
+done
+grep -q -x -F "media: module $module" "$WORK/music.log" ||
+    { cat "$WORK/music.log" >&2; fail "the installed game did not load $module"; }
+grep -q -x -F "media: opened $tone" "$WORK/music.log" ||
+    { cat "$WORK/music.log" >&2; fail "the installed game did not open the music"; }
+close_window "$pid"
+echo "menu start and start by hand keep their settings where they belong; the music plays"

@@ -4,8 +4,9 @@
 # 12 (debootstrap --variant=minbase bookworm, nothing else), starts it there on Xvfb, opens
 # the settings page and compares a picture of it, pixel for pixel, with the one a
 # development machine shows (settings-page.png beside this script, made by
-# tools/make-pictures.sh). So the package must bring every font and plug-in that the looks
-# of the game rely on; the X server, the window manager and the screenshots stay outside.
+# tools/make-pictures.sh); then plays a remembered music file there, which loads the media
+# module. So the package must bring every font and plug-in that the looks of the game and
+# its music rely on; the X server, the window manager and the screenshots stay outside.
 # Needs root (or sudo without a password), debootstrap and a Debian mirror. The minimal
 # system is made once and kept, with the packages apt fetched into it, in
 # PESTRYSHKI_CHROOT_CACHE (default /var/cache/pestryshki-tests): later runs copy it.
@@ -101,3 +102,17 @@ differing=$(compare -metric AE "$here/settings-page.png" "$shot" "$build/install
     fail "the installed game's settings page differs from settings-page.png in $differing pixels (see $shot and $build/install_apt-difference.png)"
 rm -f "$build/install_apt-difference.png"
 step "the settings page is the development machine's, to the pixel"
+
+# The settings file that the picture's run wrote at its close, made to remember a tone.
+step "music, with the media module and what the package brought for it"
+music=/root/tone.wav
+cp "$here/../data/tone.wav" "$root$music"
+[ "$(stat -c %s "$root/root/DbData")" -eq 568 ] || fail "no settings file in /root"
+printf "\\x$(printf %02x ${#music})" | dd of="$root/root/DbData" bs=1 seek=$((0x138)) conv=notrunc status=none
+printf '%s' "$music" | dd of="$root/root/DbData" bs=1 seek=$((0x139)) conv=notrunc status=none
+cat >"$tmp/game" <<GAME
+#!/bin/sh
+exec /usr/sbin/chroot "$root" /bin/sh -c 'cd /root && PESTRYSHKI_TRACE_MEDIA=1 exec /usr/games/pestryshki'
+GAME
+module=/usr/$(cache_value "$build" CMAKE_INSTALL_LIBDIR)/pestryshki/plugins/pestryshki-media.so
+MODULE=$module bash "$here/../e2e/run_on_xvfb.sh" "$here/music_play.sh" "$tmp/game" || fail "no music"

@@ -39,7 +39,8 @@ expected=(./usr/games/pestryshki ./usr/games/pestryshki-launch
     "./usr/share/applications/pestryshki.desktop" "./usr/share/metainfo/$id.metainfo.xml"
     ./usr/share/icons/hicolor/scalable/apps/pestryshki.svg
     ./usr/share/man/man6/pestryshki.6.gz ./usr/share/man/man6/pestryshki-launch.6.gz
-    ./usr/share/doc/pestryshki/copyright ./usr/share/doc/pestryshki/changelog.gz)
+    ./usr/share/doc/pestryshki/copyright ./usr/share/doc/pestryshki/changelog.gz
+    "./usr/$(cache_value "$build" CMAKE_INSTALL_LIBDIR)/pestryshki/plugins/pestryshki-media.so")
 for n in $PESTRYSHKI_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/pestryshki.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '$1 !~ /^d/ { print $3 }' "$tmp/entries" | sort) ||
     fail "the package's files differ from the expected list (< expected, > packaged)"

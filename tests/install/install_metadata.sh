@@ -22,6 +22,9 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 for f in bin/pestryshki bin/pestryshki-launch; do
     [ -f "$root/$f" ] && [ -x "$root/$f" ] || fail "$f is missing or not executable"
 done
+module=$(cache_value "$build" CMAKE_INSTALL_LIBDIR)/pestryshki/plugins/pestryshki-media.so
+[ -f "$root/$module" ] || fail "the media module $module is missing"
+[ "$(stat -c %a "$root/$module")" = 644 ] || fail "the media module is not 0644"
 for f in "$desktop" "$metainfo" "$root/share/icons/hicolor/scalable/apps/pestryshki.svg" \
     "$root/share/man/man6/pestryshki.6.gz" "$root/share/man/man6/pestryshki-launch.6.gz"; do
     [ -s "$f" ] || fail "missing or empty: ${f#"$root"/}"

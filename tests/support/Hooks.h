@@ -2,14 +2,15 @@
 #pragma once
 // Every seam where a test stands in for the player, the generator, the clock or the disk:
 // the random source, the clock, the player's locale, the colour and file dialogs (the file
-// dialog whole, or only its modal loop), the message box, the error box and the writer of
-// the settings record. SavedHooks notes them all when it is made and puts them all back
-// when it goes, so that whatever a test puts in ends with the test. Every GameFixture owns
-// one, made before and gone after everything else it holds.
+// dialog whole, or only its modal loop), the message box, the error box, the writer of the
+// settings record and the media player's module. SavedHooks notes them all when it is made
+// and puts them all back when it goes, so that whatever a test puts in ends with the test.
+// Every GameFixture owns one, made before and gone after everything else it holds.
 
 #include "settings/Settings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/MPlayer.h"
 #include "vcl/RandomClock.h"
 #include "vcl/TimeFormat.h"
 
@@ -31,6 +32,7 @@ public:
         Application->MessageBoxHook = messageBox_;
         Application->ExceptionHook = errorBox_;
         SetRecordWriter(recordWriter_);
+        TMediaPlayer::ModuleFile = mediaModule_;
     }
     SavedHooks(const SavedHooks&) = delete;
     SavedHooks& operator=(const SavedHooks&) = delete;
@@ -45,4 +47,5 @@ private:
     decltype(Application->MessageBoxHook) messageBox_ = Application->MessageBoxHook;
     decltype(Application->ExceptionHook) errorBox_ = Application->ExceptionHook;
     TRecordWriter recordWriter_ = ReplacedRecordWriter();
+    QString mediaModule_ = TMediaPlayer::ModuleFile;
 };

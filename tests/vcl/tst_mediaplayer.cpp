@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The media player on the real GStreamer back end, with no sound device: what opens and
-// what fails, and one end event, queued, for every play whatever ended it.
+// what fails, and one end event, queued, for every play whatever ended it. Qt Multimedia
+// comes with the player's module at the first open, and a module that does not load fails
+// the open.
 
 #include "vcl/MPlayer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,8 +36,79 @@ class MediaPlayerTest : public QObject {
         }
     };
 
+    // Whether this process has mapped a shared object whose path holds the text.
+    static bool Mapped(const char* name) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
+    void cleanup() { TMediaPlayer::ModuleFile.clear(); }
+
+    // Runs first: nothing has been opened in this process yet.
+    void multimediaComesWithTheFirstOpen() {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("no /proc/self/maps to read the mapped libraries from");
+        Counted c;
+        c.player.FileName = dir_.filePath("nothing-here.wav");
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Open());
+        QVERIFY(!Mapped("libQt6Multimedia"));
+        c.player.FileName = Sound("tone.wav");
+        c.player.Open();
+        QVERIFY(c.player.IsOpen());
+        QVERIFY(Mapped("pestryshki-media"));
+        QVERIFY(Mapped("libQt6Multimedia"));
+    }
+
+    void openFailsWithoutAWorkingModule_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("no library") << "garbage";
+        QTest::newRow("a library, no plug-in") << "library";
+        QTest::newRow("a plug-in of another kind") << "plugin";
+    }
+    // A player whose module is missing or does not load fails the open of a good file and
+    // leaves nothing open; once its module is there, the same player plays.
+    void openFailsWithoutAWorkingModule() {
+        QFETCH(QString, kind);
+        QString module = dir_.filePath("module-" + kind + ".so");
+        if (kind == "empty") {
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "garbage") {
+            QFile::remove(module);
+            QVERIFY(QFile::copy(Sound("garbage.mp3"), module));
+        } else if (kind == "library") {
+            const QStringList found =
+                QDir(QLibraryInfo::path(QLibraryInfo::LibrariesPath))
+                    .entryList({QStringLiteral("*Qt6Test.so*"), QStringLiteral("Qt6Test*.dll")});
+            if (found.isEmpty()) QSKIP("Qt's test library is not where Qt says its libraries are");
+            module = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + '/' + found.first();
+        } else if (kind == "plugin") {
+            const QDir formats(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/imageformats");
+            const QStringList found = formats.entryList(QDir::Files);
+            if (found.isEmpty()) QSKIP("no image format plug-in of Qt's to load");
+            module = formats.filePath(found.first());
+        }
+        TMediaPlayer::ModuleFile = module;
+
+        Counted c;
+        c.player.FileName = Sound("tone.wav");
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Open());
+        QVERIFY(!c.player.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Play());
+        QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Stop());
+        c.player.Close();
+        QCOMPARE(c.ends, 0);
+
+        TMediaPlayer::ModuleFile.clear();
+        c.player.Open();
+        QVERIFY(c.player.IsOpen());
+        c.player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, 5000);
+    }
 
     void opensAndPlaysToTheEnd_data() {
         QTest::addColumn<QString>("sound");
