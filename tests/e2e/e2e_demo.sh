@@ -10,10 +10,11 @@ trap 'kill "$game" 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The main window is the one of that title with a size; Qt also makes a 1 x 1 helper.
+# The main window is the game's window with a size; Qt also makes a 1 x 1 helper. (By its
+# class: its title in WM_NAME is garbled under a LANG whose locale the system lacks.)
 win=
 for _ in $(seq 100); do
-  for w in $(xdotool search --name "Пестрышки" 2>/dev/null || true); do
+  for w in $(xdotool search --onlyvisible --pid "$game" --classname '^pestryshki$' 2>/dev/null || true); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     if [ "$WIDTH" -gt 100 ]; then win=$w; break; fi
   done

@@ -26,8 +26,7 @@ before=$(od -An -v -tx1 -j $((0x138)) -N 256 "$DB")
 
 # The window of the game other than its main window, titled like it: the message box.
 message_box() {
-    xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^${TITLE}\$" 2>/dev/null |
-        grep -v -x "$WIN" | head -n 1 || true
+    windows_titled "$GAME_PID" "$TITLE" | grep -v -x "$WIN" | head -n 1 || true
 }
 
 for case in missing broken; do

@@ -14,8 +14,9 @@ cd "$WORK"
 game=$!
 trap 'kill "$game" 2>/dev/null || true' EXIT
 
-# The window of this very process: another game may run on the same display.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Пестрышки$' | head -1) || true
+# The window of this very process: another game may run on the same display. (By its class:
+# its title in WM_NAME is garbled under a LANG whose locale the system lacks.)
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --classname '^pestryshki$' | head -1) || true
 [ -n "$wid" ] || { echo "the window did not appear"; exit 1; }
 timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 

@@ -91,6 +91,19 @@ wm_frame_geometry() {
         END { print x - bw, y - bw, w + 2 * bw, h + 2 * bw }'
 }
 
+# The shown windows of process $1 titled exactly $2. The title is read from _NET_WM_NAME,
+# which is UTF-8 always: WM_NAME is in the encoding of the game's locale, and a LANG that
+# names a locale the system lacks leaves it garbled, so xdotool's --name would miss it.
+windows_titled() {
+    local w name
+    for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
+        name=$(LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME 2>/dev/null |
+            sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+        [ "$name" = "$2" ] && echo "$w"
+    done
+    return 0
+}
+
 # Waits until the game's window titled "Пестрышки" is mapped, framed by the window manager
 # and keeps its place and size for a moment (the start-up's own last step comes 220 ms
 # after the window is shown). Sets WIN.
@@ -100,7 +113,7 @@ wait_window() {
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
         if [ -z "$WIN" ]; then
-            WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^${TITLE}\$" 2>/dev/null | head -n 1) || true
+            WIN=$(windows_titled "$GAME_PID" "$TITLE" | head -n 1) || true
         fi
         if [ -n "$WIN" ]; then
             now=$(outer_geometry "$WIN")

@@ -98,7 +98,7 @@ PESTRYSHKI_TRACE_MEDIA=1 "$@" 2>"$WORK/music.log" &
 pid=$!
 await_window "$pid"
 grep -q -F libQt6Multimedia "/proc/$pid/maps" && fail "Qt Multimedia is loaded at start-up"
-win=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" | head -n 1)
+win=$(xdotool search --all --onlyvisible --pid "$pid" --classname "^pestryshki$" | head -n 1)
 xdotool windowactivate --sync "$win"
 xdotool key Alt_L
 sleep 0.2
