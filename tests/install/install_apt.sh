@@ -80,8 +80,11 @@ cp "${debs[0]}" "$root/tmp/"
 before=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
 
 step "apt-get install ./$deb"
-chroot "$root" apt-get update -q >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get update"; }
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$deb" >>"$tmp/apt.log" 2>&1 ||
+# The downloaded packages are shared by every run on this machine, and apt locks them for
+# the whole install: a run beside another (two build trees, say) waits for its turn.
+apt_in_root() { flock "$cache/archives.lock" chroot "$root" "$@"; }
+apt_in_root apt-get update -q >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get update"; }
+apt_in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$deb" >>"$tmp/apt.log" 2>&1 ||
     { tail -n 40 "$tmp/apt.log"; fail "apt-get install ./$deb"; }
 after=$(chroot "$root" dpkg-query -W -f='${Package}\n' | wc -l)
 echo "$((after - before)) packages installed beside the $before of the minimal system"
