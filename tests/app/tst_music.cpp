@@ -109,6 +109,16 @@ QStringList Offered(TForm1& form) {
     return captions;
 }
 
+// The player refused a file as the game shows it: the message box (the count-th), captioned
+// with the game's title and saying the file does not open, and no music afterwards.
+void ExpectRefused(GameFixture& game, std::size_t count) {
+    QCOMPARE(game.messages().size(), count);
+    QCOMPARE(game.messages().back().caption, QStringLiteral("Пестрышки"));
+    QCOMPARE(game.messages().back().text, CannotOpen);
+    QCOMPARE(game->MediaPlayer1->Tag, 0);
+    QVERIFY(!game->MediaPlayer1->IsOpen());
+}
+
 } // namespace
 
 class MusicTest : public QObject {
@@ -293,11 +303,8 @@ private slots:
         QCOMPARE(game->MediaPlayer1->Tag, 1);
 
         game->N14->Click();
-        QCOMPARE(game.messages().size(), std::size_t(1));
-        QCOMPARE(game.messages()[0].caption, QStringLiteral("Пестрышки"));
-        QCOMPARE(game.messages()[0].text, CannotOpen);
-        QCOMPARE(game->MediaPlayer1->Tag, 0);
-        QVERIFY(!game->MediaPlayer1->IsOpen());
+        ExpectRefused(game, 1);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Text(game->Settings.MusicFile), good);
         QCOMPARE(Text(game->Settings.MusicDir), game.filePath("good"));
         QCOMPARE(Offered(game.form()), (QStringList{Choose, Start}));
@@ -315,20 +322,16 @@ private slots:
         TMediaPlayer::ModuleFile = game.filePath("gone/pestryshki-media.so");
         dialog.answers << file;
         game->N14->Click();
-        QCOMPARE(game.messages().size(), std::size_t(1));
-        QCOMPARE(game.messages()[0].caption, QStringLiteral("Пестрышки"));
-        QCOMPARE(game.messages()[0].text, CannotOpen);
-        QCOMPARE(game->MediaPlayer1->Tag, 0);
-        QVERIFY(!game->MediaPlayer1->IsOpen());
+        ExpectRefused(game, 1);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(game->Settings.MusicFile.Bytes().isEmpty());
         QCOMPARE(Offered(game.form()), (QStringList{Choose}));
 
         game->Settings.MusicFile.Assign(file.toUtf8());
         QCOMPARE(Offered(game.form()), (QStringList{Choose, Start}));
         game->N20->Action()->trigger();
-        QCOMPARE(game.messages().size(), std::size_t(2));
-        QCOMPARE(game.messages()[1].text, CannotOpen);
-        QCOMPARE(game->MediaPlayer1->Tag, 0);
+        ExpectRefused(game, 2);
+        if (QTest::currentTestFailed()) return;
 
         // The game goes on: a press turns a tile face up.
         game.FinishStartup();
@@ -475,10 +478,8 @@ private slots:
         QCOMPARE(Offered(game.form()), (QStringList{Choose, Start}));
         QVERIFY(QFile::remove(file));
         game->N20->Action()->trigger();
-        QCOMPARE(game.messages().size(), std::size_t(1));
-        QCOMPARE(game.messages()[0].text, CannotOpen);
-        QCOMPARE(game->MediaPlayer1->Tag, 0);
-        QVERIFY(!game->MediaPlayer1->IsOpen());
+        ExpectRefused(game, 1);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Offered(game.form()), (QStringList{Choose}));
     }
 
