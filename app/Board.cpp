@@ -19,17 +19,12 @@ void SetHiddenColours(TForm1& form, const HiddenColours& colours) {
 
 } // namespace
 
-void TForm1::N2Click(TObject*) {
-    Settings.SmallBoard = 1;
-    Settings.Cols = 6;
-    Settings.Rows = 4;
-    ActNew->Execute();
-}
+void TForm1::N2Click(TObject*) { NewGameOn(KindNamed("small")); }
 
-void TForm1::N3Click(TObject*) {
-    Settings.SmallBoard = 0;
-    Settings.Cols = 8;
-    Settings.Rows = 6;
+void TForm1::N3Click(TObject*) { NewGameOn(KindNamed("large")); }
+
+void TForm1::NewGameOn(const BoardKind& kind) {
+    SetBoardKind(Settings, kind);
     ActNew->Execute();
 }
 
@@ -41,6 +36,7 @@ void TForm1::N1Click(TObject*) {
     FirstCol = 0;
     Tag = 0;
     ++DealCount;
+    DemoPickedSinceDeal = false;
     for (const auto [row, col] : WholeTable) Tiles[row][col]->SetVisible(false);
     ActSetColors->Execute();
     ActResize->Execute();
@@ -58,13 +54,13 @@ void TForm1::ActSetColorsExecute(TObject*) {
 
 void TForm1::ActRandomize1Execute(TObject*) {
     HiddenColours colours = HiddenColoursOf(*this);
-    ShufflePalette(colours, vcl::Random);
+    ShufflePalette(colours, runtime::Random);
     SetHiddenColours(*this, colours);
 }
 
 void TForm1::ActRandomize2Execute(TObject*) {
     HiddenColours colours = HiddenColoursOf(*this);
-    PairAndShuffle(colours, BoardInPlay(Settings), vcl::Random);
+    PairAndShuffle(colours, BoardInPlay(Settings), runtime::Random);
     SetHiddenColours(*this, colours);
 }
 

@@ -12,6 +12,7 @@ void TForm1::Timer5Timer(TObject*) {
     if (AllCleared()) return;
     const auto visible = [this](Cell cell) { return TileAt(cell.Row, cell.Col)->Visible(); };
     const Cell cell =
-        DemoPick(BoardInPlay(Settings), LastDemoRow, LastDemoCol, visible, vcl::Random);
+        DemoPick(BoardInPlay(Settings), LastDemoRow, LastDemoCol, visible, runtime::Random);
+    DemoPickedSinceDeal = true;
     PlayTile(TileAt(cell.Row, cell.Col));
 }

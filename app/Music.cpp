@@ -41,7 +41,7 @@ void TForm1::N13Click(TObject*) {
         N20->SetVisible(true);
         N22->SetVisible(false);
     }
-    if (!vcl::FileExists(StoredName(Settings.MusicFile))) N20->SetVisible(false);
+    if (!runtime::FileExists(StoredName(Settings.MusicFile))) N20->SetVisible(false);
 }
 
 void TForm1::N14Click(TObject*) {
@@ -54,8 +54,8 @@ void TForm1::N14Click(TObject*) {
     }
     // The dialog starts in the folder the last file came from; if that is gone, in
     // whatever directory is current.
-    vcl::SetCurrentDir(StoredName(Settings.MusicDir));
-    OpenDialog1->InitialDir = vcl::GetCurrentDir();
+    runtime::SetCurrentDir(StoredName(Settings.MusicDir));
+    OpenDialog1->InitialDir = runtime::GetCurrentDir();
     if (!OpenDialog1->Execute()) return;
     try {
         MediaPlayer1->FileName = OpenDialog1->FileName;

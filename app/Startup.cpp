@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Creation and start-up of the window, resizing, the Game menu, Exit, and the settings
-// file: the defaults captured from the window as designed, loading, and saving at close.
+// Creation and start-up of the window, resizing, the Game menu, Exit, the settings file (the
+// defaults captured from the window as designed, loading, and saving at close) and the
+// profile beside it.
 
 #include "app/Unit1.h"
 
@@ -10,15 +11,15 @@ void TForm1::FormCreate(TObject*) {
     } catch (const std::exception&) {
         // A start-up that fails is blamed on the settings file: without it the second run
         // starts from the defaults. A failure of that run reaches the error box.
-        vcl::DeleteFile(SettingsFileName);
+        runtime::DeleteFile(SettingsFileName);
         actCreate->Execute();
     }
 }
 
 void TForm1::actCreateExecute(TObject*) {
     PanelImage->SetAlign(TAlign::alClient);
-    vcl::Randomize();
-    StartDir = vcl::GetCurrentDir();
+    runtime::Randomize();
+    StartDir = runtime::GetCurrentDir();
     ActRememberD->Execute();
     ActAssignM->Execute();
     EditSettings = Settings;
@@ -40,13 +41,13 @@ void TForm1::actCreateExecute(TObject*) {
 
     for (const auto [row, col] : WholeTable) {
         delete Tiles[row][col]; // left by a first run that failed
-        Tiles[row][col] = CreateTile(this, row, col);
+        tcl* tile = CreateTile(Client(), p1, p11, Settings.DownColor, row, col);
+        tile->OnPress = [this](tcl& pressed, bool byMouse) { TilePressed(pressed, byMouse); };
+        Tiles[row][col] = tile;
     }
 
-    if (Settings.SmallBoard != 0)
-        ActSmall->Execute();
-    else
-        ActLarge->Execute();
+    // The board noted for this start: a byte other than 0 the small one, 0 the large one.
+    BoardActions[KindIndex(KindOfSmallBoard(Settings.SmallBoard))]->Execute();
 
     Timer2->SetEnabled(true);
     Edit1->SetText(QString::number(Settings.Spacing));
@@ -74,12 +75,12 @@ void TForm1::ActAssignMExecute(TObject*) {
         Settings = *loaded;
     } else {
         Settings = DefaultSettings;
-        vcl::DeleteFile(SettingsFileName);
+        runtime::DeleteFile(SettingsFileName);
     }
     // A face-down bevel of width 0 marks a record that is no good.
     if (Settings.DownFrame.BevelWidth == 0) {
         Settings = DefaultSettings;
-        vcl::DeleteFile(SettingsFileName);
+        runtime::DeleteFile(SettingsFileName);
     }
 }
 
@@ -106,6 +107,11 @@ void TForm1::Timer2Timer(TObject*) {
     Timer2->SetEnabled(false);
 }
 
+Profile& TForm1::GameProfile() {
+    if (!profile_) profile_ = std::make_unique<Profile>(Profile::StandardFileName());
+    return *profile_;
+}
+
 void TForm1::FormClose(TObject*) {
     // A save that fails leaves the previous record as it was (see WriteSettingsFile), so
     // the next start finds the settings of the last close that did succeed.
@@ -119,7 +125,7 @@ void TForm1::FormClose(TObject*) {
             Settings.WinHeight = Height();
             Settings.Maximized = 0;
         }
-        if (!vcl::SetCurrentDir(StartDir)) throw EInOutError("start directory is gone");
+        if (!runtime::SetCurrentDir(StartDir)) throw EInOutError("start directory is gone");
         if (!WriteSettingsFile(SettingsFileName, Settings))
             throw EInOutError("settings file not written");
     } catch (const std::exception&) {

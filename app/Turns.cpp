@@ -3,9 +3,17 @@
 
 #include "app/Unit1.h"
 
+#include <cmath>
+
+void TForm1::TilePressed(tcl& tile, bool byMouse) {
+    if (byMouse) HideMark();   // the mouse takes over from the keyboard
+    Timer5->SetEnabled(false); // the player's press ends a demonstration
+    PlayTile(&tile);
+}
+
 void TForm1::PlayTile(tcl* tile) {
     if (Tag == 0) {
-        StartTime = vcl::Time();
+        StartTime = runtime::Time();
         mtime->SetCaption(QString());
         mtimes->SetCaption(QString());
         Tag = 1;
@@ -52,11 +60,13 @@ void TForm1::Timer3Timer(TObject*) {
     }
     tcl* a = TileAt(FirstRow, FirstCol);
     tcl* b = TileAt(SecondRow, SecondCol);
-    auto shrink = [](tcl* tile) {
-        tile->SetLeft(tile->Left() + int(vcl::Round(tile->Width() * 0.2)));
-        tile->SetTop(tile->Top() + int(vcl::Round(tile->Height() * 0.2)));
-        tile->SetWidth(int(vcl::Round(tile->Width() * 0.6)));
-        tile->SetHeight(int(vcl::Round(tile->Height() * 0.6)));
+    // Halves to even, as the default floating-point mode rounds (none occurs here).
+    const auto round = [](double value) { return int(std::nearbyint(value)); };
+    auto shrink = [&round](tcl* tile) {
+        tile->SetLeft(tile->Left() + round(tile->Width() * 0.2));
+        tile->SetTop(tile->Top() + round(tile->Height() * 0.2));
+        tile->SetWidth(round(tile->Width() * 0.6));
+        tile->SetHeight(round(tile->Height() * 0.6));
     };
     do {
         shrink(a);
@@ -68,8 +78,11 @@ void TForm1::Timer3Timer(TObject*) {
     if (AllCleared()) {
         Timer4->SetEnabled(true);
         Tag = 0;
-        mtime->SetCaption(TimeText(StartTime, vcl::Time(), vcl::UserLocale()));
-        mtimes->SetCaption(QString::number(ClickCount));
+        // The one place a board is cleared: what it yielded is made here, once.
+        LastResult = Result{KindInPlay(Settings), ElapsedMs(StartTime, runtime::Time()), ClickCount,
+                            runtime::Now(), DemoPickedSinceDeal};
+        mtime->SetCaption(TimeText(LastResult->Ms, runtime::UserLocale()));
+        mtimes->SetCaption(QString::number(LastResult->Presses));
     }
     Timer1->SetEnabled(false);
 }

@@ -254,8 +254,13 @@ void TForm1::CreateMenu() {
     MainMenu1 = new TMainMenu(menuBar());
     Little1 = new TMenuItem(MainMenu1, QStringLiteral("&Игра"));
     N1 = new TMenuItem(Little1, QStringLiteral("Новая"));
-    N2 = new TMenuItem(Little1, QStringLiteral("Малая"));
-    N3 = new TMenuItem(Little1, QStringLiteral("Большая"));
+    for (std::size_t n = 0; n < BoardKinds.size(); ++n) {
+        const BoardKind& kind = BoardKinds[n];
+        BoardItems[n] = new TMenuItem(Little1, QString::fromUtf8(kind.Caption));
+        BoardItems[n]->OnClick = [this, &kind] { NewGameOn(kind); };
+    }
+    N2 = BoardItems[KindIndex(KindNamed("small"))];
+    N3 = BoardItems[KindIndex(KindNamed("large"))];
     N15 = new TMenuItem(Little1, QStringLiteral("Демонстрация"));
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
     N5 = new TMenuItem(Little1, QStringLiteral("Выход"));
@@ -271,8 +276,6 @@ void TForm1::CreateMenu() {
 
     Little1->OnClick = [this] { Little1Click(Little1); };
     N1->OnClick = [this] { N1Click(N1); };
-    N2->OnClick = [this] { N2Click(N2); };
-    N3->OnClick = [this] { N3Click(N3); };
     N15->OnClick = [this] { N15Click(N15); };
     N5->OnClick = [this] { N5Click(N5); };
     N6->OnClick = [this] { N6Click(N6); };
@@ -298,8 +301,16 @@ void TForm1::CreateActions() {
     ActRememberD = action("ActRememberD", &TForm1::ActRememberDExecute);
     ActAssignM = action("ActAssignM", &TForm1::ActAssignMExecute);
     ActResize = action("ActResize", &TForm1::ActResizeExecute);
-    ActSmall = action("ActSmall", &TForm1::N2Click);
-    ActLarge = action("ActLarge", &TForm1::N3Click);
+    // ActSmall, ActLarge: "Act" and the kind's name.
+    for (std::size_t n = 0; n < BoardKinds.size(); ++n) {
+        const BoardKind& kind = BoardKinds[n];
+        const QString key = QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
+        BoardActions[n] =
+            new TAction(this, QStringLiteral("Act") + key.left(1).toUpper() + key.mid(1));
+        BoardActions[n]->OnExecute = [this, &kind] { NewGameOn(kind); };
+    }
+    ActSmall = BoardActions[KindIndex(KindNamed("small"))];
+    ActLarge = BoardActions[KindIndex(KindNamed("large"))];
     ActOk = action("ActOk", &TForm1::ActOkExecute);
     ActTunes = action("ActTunes", &TForm1::ActTunesExecute);
     actCreate = action("actCreate", &TForm1::actCreateExecute);

@@ -4,27 +4,30 @@
 //
 // Where each handler lives, and the layers this builds on: the Layout of README.md.
 
-#include "app/Rules.h"
+#include "rules/Result.h"
+#include "rules/Rules.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Files.h"
+#include "runtime/RandomClock.h"
+#include "runtime/TimeFormat.h"
+#include "settings/Profile.h"
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
 #include "tiles/Unit3.h"
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Exceptions.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/Files.h"
 #include "vcl/Forms.h"
 #include "vcl/MPlayer.h"
 #include "vcl/Menus.h"
-#include "vcl/RandomClock.h"
-#include "vcl/Rounding.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/TimeFormat.h"
 #include "vcl/Timers.h"
 
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 using TObject = QObject;
 
@@ -76,8 +79,8 @@ public:
     TMainMenu* MainMenu1;
     TMenuItem* Little1;
     TMenuItem* N1;
-    TMenuItem* N2;
-    TMenuItem* N3;
+    TMenuItem* N2; // the small board's item of BoardItems
+    TMenuItem* N3; // the large board's
     TMenuItem* N15;
     TMenuItem* N4;
     TMenuItem* N5;
@@ -90,6 +93,10 @@ public:
     TMenuItem* N11;
     TMenuItem* mtime;
     TMenuItem* mtimes;
+    // The Game menu's item of each board kind, in the order of BoardKinds, and the action
+    // that deals it (ActSmall and ActLarge are those of the small and the large board).
+    std::array<TMenuItem*, BoardKinds.size()> BoardItems{};
+    std::array<TAction*, BoardKinds.size()> BoardActions{};
 
     TAction* ActSetColors;
     TAction* ActRandomize1;
@@ -97,8 +104,8 @@ public:
     TAction* ActRememberD;
     TAction* ActAssignM;
     TAction* ActResize;
-    TAction* ActSmall;
-    TAction* ActLarge;
+    TAction* ActSmall; // runs N2Click
+    TAction* ActLarge; // runs N3Click
     TAction* ActOk;
     TAction* ActTunes;
     TAction* actCreate;
@@ -139,6 +146,13 @@ public:
     // is cleared, 0 otherwise.
     Cell Mark{1, 1};        // the cell the keyboard's mark is on
     bool MarkShown = false; // from an arrow key to the next press of a mouse button
+    // The demonstration has made a pick since the board was dealt.
+    bool DemoPickedSinceDeal = false;
+    // What the board cleared last yielded; nothing before the first.
+    std::optional<Result> LastResult;
+
+    // What is kept beyond DbData, read the first time something asks for it.
+    Profile& GameProfile();
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
@@ -157,13 +171,17 @@ public:
     void Timer2Timer(TObject* Sender);
 
     void N1Click(TObject* Sender);
-    void N2Click(TObject* Sender);
-    void N3Click(TObject* Sender);
+    void N2Click(TObject* Sender); // the small board
+    void N3Click(TObject* Sender); // the large board
+    // A new game on a board of that kind: the handler of each item of BoardItems.
+    void NewGameOn(const BoardKind& kind);
     void ActSetColorsExecute(TObject* Sender);
     void ActRandomize1Execute(TObject* Sender);
     void ActRandomize2Execute(TObject* Sender);
     void ActResizeExecute(TObject* Sender);
 
+    // A press on a tile, by the mouse, the keyboard or a screen reader: each tile's OnPress.
+    void TilePressed(tcl& tile, bool byMouse);
     // Steps 2 to 9 of a press on a tile, shared by the player's press and the
     // demonstration's pick.
     void PlayTile(tcl* tile);
@@ -225,6 +243,7 @@ private:
     void PageOutOfReach();
     void PageInReach();
     QPointer<QWidget> PageFocus; // the page's control that had the focus last
+    std::unique_ptr<Profile> profile_;
 
     void CreateComponents();
     void CreateSettingsPage();
@@ -232,6 +251,6 @@ private:
     void CreateActions();
 };
 
-// The one main window; set before its construction goes any further, so that the
-// start-up and the look routines can reach it.
+// The one main window; set before its construction goes any further, so that the start-up
+// and what the game tells screen readers can reach it.
 extern TForm1* Form1;

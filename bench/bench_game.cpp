@@ -17,7 +17,7 @@ TForm1& Game() {
     static QTemporaryDir dir;
     static TForm1* form = [] {
         QDir::setCurrent(dir.path());
-        vcl::RandSeed(7);
+        runtime::RandSeed(7);
         auto* f = new TForm1;
         f->show();
         QCoreApplication::processEvents();

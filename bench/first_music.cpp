@@ -6,6 +6,7 @@
 // Usage: bench_first_music FILE; prints the two times in ms on one line.
 
 #include "app/Unit1.h"
+#include "runtime/Seams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     Application->SetTitle(QStringLiteral("Пестрышки"));
-    Application->MessageBoxHook = [](const QString&, const QString& text) {
+    runtime::Seams().MessageBox = [](const QString&, const QString& text) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     };
 

@@ -32,8 +32,8 @@ QApplication* StartApplication() {
     auto* app = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Application->SetTitle(QStringLiteral("Пестрышки"));
-    Application->MessageBoxHook = [](const QString&, const QString&) {};
-    Application->ExceptionHook = [](const QString&, const QString& text) {
+    runtime::Seams().MessageBox = [](const QString&, const QString&) {};
+    runtime::Seams().ErrorBox = [](const QString&, const QString& text) {
         // A failure no handler caught is a fault of the game, not of the file.
         qFatal("uncaught failure: %s", qPrintable(text));
     };
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!file.open(QIODevice::WriteOnly)) return 0;
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    vcl::RandSeed(size);
+    runtime::RandSeed(size);
 
     TForm1 form;
     form.show();

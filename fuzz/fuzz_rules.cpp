@@ -9,7 +9,7 @@
 // a demonstration's draw ends on a visible cell of the board. Signed overflow and every
 // other undefined behaviour stop the run too (the fuzz build has UBSan).
 
-#include "app/Rules.h"
+#include "rules/Rules.h"
 
 #include <QLocale>
 #include <QRect>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
+#include "runtime/Seams.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -34,14 +36,6 @@ std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
     return SettingsFromBytes(bytes);
 }
 
-namespace {
-TRecordWriter recordWriter;
-} // namespace
-
-void SetRecordWriter(TRecordWriter writer) { recordWriter = std::move(writer); }
-
-const TRecordWriter& ReplacedRecordWriter() { return recordWriter; }
-
 // The record goes into a temporary file beside the old one, which it replaces only once
 // all of it is written and on the disk: a full disk, a size limit or an end of the process
 // in the middle of saving leaves the previous record whole. The replacement keeps the old
@@ -60,7 +54,8 @@ bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
     // Unbuffered, so that a write that falls short says so at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = SettingsToBytes(record);
-    const qint64 written = recordWriter ? recordWriter(file, bytes) : file.write(bytes);
+    const auto& writer = runtime::Seams().RecordWriter;
+    const qint64 written = writer ? writer(file, bytes) : file.write(bytes);
     if (written != bytes.size()) return false; // the temporary file is removed with `file`
     return file.commit();
 }

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // The five-byte frame style of a panel, as the record keeps the frames of the two looks.
@@ -99,10 +98,3 @@ std::optional<TSettings> ReadSettingsFile(const QString& fileName);
 // Writes the record as the whole of the file, replacing the file only once every byte is
 // written; false on any failure, the file then as it was.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record);
-
-// How the record's bytes go into the open file: the number written, or -1. The game uses
-// QIODevice::write; a test puts in one that fails part-way. An empty function brings
-// QIODevice::write back.
-using TRecordWriter = std::function<qint64(QIODevice& file, const QByteArray& bytes)>;
-void SetRecordWriter(TRecordWriter writer);
-const TRecordWriter& ReplacedRecordWriter();

@@ -1,31 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tiles/Unit2.h"
 
-#include "app/Unit1.h"
-
 void tcl::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    Form1->HideMark(); // the mouse takes over from the keyboard
-    Press();
+    if (OnPress) OnPress(*this, true);
 }
 
 void tcl::Press() {
-    Form1->Timer5->SetEnabled(false); // the player's press ends a demonstration
-    Form1->PlayTile(this);
+    if (OnPress) OnPress(*this, false);
 }
 
-tcl* CreateTile(TForm1* form, int row, int col) {
-    auto* tile = new tcl(form->Client());
+tcl* CreateTile(QWidget* parent, const TPanel* faceDown, const TPanel* faceUp, TColor colour,
+                int row, int col) {
+    auto* tile = new tcl(parent);
     tile->SetVisible(false);
-    tile->SetFrame(form->p1->Frame());
-    tile->SetColor(form->Settings.DownColor);
+    tile->SetFrame(faceDown->Frame());
+    tile->SetColor(colour);
     tile->i = row;
     tile->k = col;
+    tile->FaceDownSample = faceDown;
+    tile->FaceUpSample = faceUp;
     return tile;
 }
 
-void ShowFaceUp(tcl* tile) { tile->SetFrame(Form1->p11->Frame()); }
+void ShowFaceUp(tcl* tile) { tile->SetFrame(tile->FaceUpSample->Frame()); }
 
 void ShowFaceDown(tcl* tile) {
-    tile->SetFrame(Form1->p1->Frame());
-    tile->SetColor(Form1->p1->Color());
+    tile->SetFrame(tile->FaceDownSample->Frame());
+    tile->SetColor(tile->FaceDownSample->Color());
 }

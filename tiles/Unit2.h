@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The tile: a plain panel that carries a secret colour, and its two looks.
+// The tile: a plain panel that carries a secret colour, and its two looks. A tile takes its
+// looks from two sample panels, read at the moment it turns, and tells a press to whoever
+// set its OnPress; it knows nothing of the window it lies on.
 
+#include "runtime/Colors.h"
 #include "vcl/ExtCtrls.h"
 
 #include <cstdint>
-
-class TForm1;
+#include <functional>
 
 class tcl : public TPanel {
 public:
@@ -18,8 +20,16 @@ public:
     bool new_ = false;  // likewise
     TColor HiddenColor = 0;
 
-    // What a press of a mouse button on the tile does, for the keyboard and for screen
-    // readers too: the demonstration stops and the tile is played.
+    // The samples whose looks the tile takes: the frame and colour of the face-down one,
+    // the frame of the face-up one.
+    const TPanel* FaceDownSample = nullptr;
+    const TPanel* FaceUpSample = nullptr;
+
+    // What a press on the tile does; byMouse tells a press of a mouse button on it from one
+    // of the keyboard or of a screen reader.
+    std::function<void(tcl& tile, bool byMouse)> OnPress;
+
+    // A press as a mouse button makes it, for the keyboard and for screen readers.
     void Press();
 
 protected:
@@ -27,11 +37,12 @@ protected:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
 };
 
-// Creates the tile of one cell: hidden, with the frame of the face-down sample and the
-// stored face-down colour, on the main window's client area.
-tcl* CreateTile(TForm1* form, int row, int col);
+// Creates the tile of one cell on parent: hidden, with the frame of the face-down sample
+// and the colour given (the stored face-down colour), its row and column noted.
+tcl* CreateTile(QWidget* parent, const TPanel* faceDown, const TPanel* faceUp, TColor colour,
+                int row, int col);
 
-// The face-up frame of the sample p11; the caller then shows the tile's HiddenColor.
+// The face-up frame of the tile's face-up sample; the caller then shows its HiddenColor.
 void ShowFaceUp(tcl* tile);
-// The face-down frame and colour of the sample p1.
+// The face-down frame and colour of the tile's face-down sample.
 void ShowFaceDown(tcl* tile);

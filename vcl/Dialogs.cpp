@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/Dialogs.h"
 
+#include "runtime/Seams.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 
 bool TColorDialog::Execute() {
     std::optional<TColor> chosen;
-    if (Hook) {
-        chosen = Hook(Color);
+    if (const auto& hook = runtime::Seams().ColourDialog) {
+        chosen = hook(Color);
     } else {
         QColorDialog dialog(ToQColor(Color, owner_->palette()), owner_);
         if (dialog.exec() == QDialog::Accepted) chosen = FromQColor(dialog.selectedColor());
@@ -49,9 +51,9 @@ int IndexOfEntry(const QStringList& entries, const QString& reported) {
 } // namespace
 
 bool TOpenDialog::Execute() {
-    std::optional<Answer> answer;
-    if (Hook) {
-        answer = Hook(*this);
+    std::optional<runtime::OpenAnswer> answer;
+    if (const auto& hook = runtime::Seams().OpenDialog) {
+        answer = hook({Filter, FilterIndex, InitialDir, FileName});
     } else {
         QFileDialog dialog(owner_);
         dialog.setFileMode(QFileDialog::AnyFile); // a typed name is taken as it stands
@@ -72,13 +74,14 @@ bool TOpenDialog::Execute() {
         } else if (!InitialDir.isEmpty()) {
             dialog.setDirectory(InitialDir);
         }
-        const int result = ExecHook ? ExecHook(dialog) : dialog.exec();
+        const auto& loop = runtime::Seams().OpenDialogLoop;
+        const int result = loop ? loop(dialog) : dialog.exec();
         if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            answer = Answer{dialog.selectedFiles().constFirst(),
-                            IndexOfEntry(entries, dialog.selectedNameFilter()) + 1};
+            answer = runtime::OpenAnswer{dialog.selectedFiles().constFirst(),
+                                         IndexOfEntry(entries, dialog.selectedNameFilter()) + 1};
     }
     if (!answer) return false;
-    FileName = answer->fileName;
-    FilterIndex = answer->filterIndex;
+    FileName = answer->FileName;
+    FilterIndex = answer->FilterIndex;
     return true;
 }

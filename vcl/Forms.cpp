@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/Forms.h"
 
+#include "runtime/Seams.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -24,8 +26,8 @@ void TApplication::SetTitle(const QString& title) {
 void TApplication::Terminate() { QCoreApplication::exit(0); }
 
 void TApplication::MessageBox(const QString& text) {
-    if (MessageBoxHook) {
-        MessageBoxHook(title_, text);
+    if (const auto& hook = runtime::Seams().MessageBox) {
+        hook(title_, text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
@@ -35,8 +37,8 @@ void TApplication::MessageBox(const QString& text) {
 
 void TApplication::ShowException(const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
-    if (ExceptionHook) {
-        ExceptionHook(title_, text);
+    if (const auto& hook = runtime::Seams().ErrorBox) {
+        hook(title_, text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);

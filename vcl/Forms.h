@@ -19,14 +19,11 @@ public:
     // Ends the event loop without closing any window, so no close handler runs.
     void Terminate();
 
-    // The standard message box: modal, captioned with the title, no icon, one OK button.
+    // The standard message box: modal, captioned with the title, no icon, one OK button. A
+    // test reads what it would say instead (runtime/Seams.h), as it does the error box.
     void MessageBox(const QString& text);
     // The standard error box for a failure that no handler caught.
     void ShowException(const std::exception& error);
-
-    // Tests replace these to see what the player would be shown without a modal loop.
-    std::function<void(const QString& caption, const QString& text)> MessageBoxHook;
-    std::function<void(const QString& caption, const QString& text)> ExceptionHook;
 
 private:
     QString title_;

@@ -2,7 +2,7 @@
 #pragma once
 // The game's colours on the desktop.
 
-#include "vcl/Colors.h"
+#include "runtime/Colors.h"
 
 #include <QColor>
 #include <QPalette>

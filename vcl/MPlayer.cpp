@@ -9,7 +9,8 @@
 
 #include "vcl/MPlayer.h"
 
-#include "vcl/Exceptions.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Seams.h"
 #include "vcl/Forms.h"
 #include "vcl/MediaModule.h"
 
@@ -35,7 +36,7 @@ constexpr int MinimumPlaybackMs = 100;
 // the program's folder; beside the program, as the build tree has it for the game; and one
 // folder up, as the build tree has it for the tests and benchmarks in the folders below.
 QStringList ModulePlaces() {
-    if (!TMediaPlayer::ModuleFile.isEmpty()) return {TMediaPlayer::ModuleFile};
+    if (const QString& module = runtime::Seams().MediaModule; !module.isEmpty()) return {module};
     const QDir program(QCoreApplication::applicationDirPath());
     const QString name = QStringLiteral(PESTRYSHKI_MEDIA_MODULE);
     return {

@@ -35,9 +35,6 @@ public:
 
     std::function<void()> OnNotify; // one end-of-playback event for every play
 
-    // The media module to load instead of the one found beside the program; for tests.
-    static inline QString ModuleFile;
-
 private:
     void CreateEngine(const QString& name);
     void EndPlayback(const char* cause, bool byItself);

@@ -14,7 +14,7 @@ using Placements = QList<QPair<QPoint, QPoint>>; // cell -> palette cell, both (
 namespace {
 
 // The palette by rows of the table, as red, green, blue.
-const TColor PaletteRows[3][8] = {
+const TColor PaletteTable[3][8] = {
     {RGB(0, 0, 0), RGB(0, 0, 155), RGB(0, 0, 255), RGB(0, 155, 0), RGB(0, 155, 155),
      RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 230, 130)},
     {RGB(0, 255, 255), RGB(155, 0, 0), RGB(155, 0, 155), RGB(255, 255, 255), RGB(155, 155, 0),
@@ -25,7 +25,7 @@ const TColor PaletteRows[3][8] = {
 
 QSet<TColor> PaletteSet() {
     QSet<TColor> colours;
-    for (const auto& row : PaletteRows)
+    for (const auto& row : PaletteTable)
         for (TColor c : row) colours.insert(c);
     return colours;
 }
@@ -42,11 +42,11 @@ struct ScriptedDraws {
     std::vector<int> script;
     std::vector<int> bounds;
     void Install() {
-        vcl::SetRandomSource([this](int range) {
+        runtime::Seams().Random = [this](int range) {
             const std::size_t n = bounds.size();
             bounds.push_back(range);
             return n < script.size() ? script[n] : 0;
-        });
+        };
     }
 };
 
@@ -195,10 +195,10 @@ private slots:
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
             std::mt19937 engine(seed);
             std::vector<int> bounds;
-            vcl::SetRandomSource([&](int range) {
+            runtime::Seams().Random = [&](int range) {
                 bounds.push_back(range);
                 return std::uniform_int_distribution<int>(0, range - 1)(engine);
-            });
+            };
             game->ActNew->Execute();
 
             QCOMPARE(bounds.size(), std::size_t(400));
@@ -275,7 +275,7 @@ private slots:
         Choose(game, large);
         QCOMPARE(draws.bounds.size(), std::size_t(400));
         for (const auto& [cell, source] : expected) {
-            const TColor want = PaletteRows[source.y() - 1][source.x() - 1];
+            const TColor want = PaletteTable[source.y() - 1][source.x() - 1];
             QVERIFY2(game->Tiles[cell.y()][cell.x()]->HiddenColor == want,
                      qPrintable(CellName(cell.y(), cell.x())));
         }
@@ -283,7 +283,7 @@ private slots:
             for (int r = 1; r <= 3; ++r)
                 for (int c = 1; c <= 8; ++c)
                     if (large || r < 3 || c > 6)
-                        QCOMPARE(game->Tiles[r][c]->HiddenColor, PaletteRows[r - 1][c - 1]);
+                        QCOMPARE(game->Tiles[r][c]->HiddenColor, PaletteTable[r - 1][c - 1]);
         }
     }
 

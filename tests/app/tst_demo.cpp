@@ -94,13 +94,13 @@ private:
 class ScriptedDraws {
 public:
     void Install() {
-        vcl::SetRandomSource([this](int range) {
+        runtime::Seams().Random = [this](int range) {
             ranges.push_back(range);
             if (values_.empty()) throw Exception("the scripted draws ran out");
             const int value = values_.front();
             values_.pop_front();
             return value;
-        });
+        };
     }
     void Add(const std::vector<Cell>& cells) {
         for (const auto& [row, col] : cells) {
@@ -124,10 +124,10 @@ QStringList Errors(const GameFixture& game) {
 void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     auto engine = std::make_shared<std::mt19937>(seed);
     auto left = std::make_shared<int>(cap);
-    vcl::SetRandomSource([engine, left](int range) {
+    runtime::Seams().Random = [engine, left](int range) {
         if (--*left < 0) throw Exception("too many draws");
         return std::uniform_int_distribution<int>(0, range - 1)(*engine);
-    });
+    };
 }
 
 // The minutes and seconds a game took, as the time item shows them with a colon.
@@ -190,7 +190,7 @@ class DemoTest : public QObject {
 private slots:
     // The scoreboard's times are compared with minutes and seconds as a 24-hour clock with
     // colons writes them.
-    void init() { vcl::SetUserLocale(QLocale::c()); }
+    void init() { runtime::Seams().Locale = QLocale::c(); }
 
     void clearsWholeBoardsAndPlaysOn_data() {
         QTest::addColumn<bool>("large");
@@ -486,7 +486,7 @@ private slots:
             menu->hide();
         }) << false;
         QTest::newRow("choosing a music file, cancelled") << Event([](GameFixture& game) {
-            TOpenDialog::Hook = [](const TOpenDialog&) { return std::nullopt; };
+            runtime::Seams().OpenDialog = [](const runtime::OpenQuestion&) { return std::nullopt; };
             game->N14->Action()->trigger();
         }) << false;
         QTest::newRow("starting the music")

@@ -141,16 +141,18 @@ class KeysTest : public QObject {
     Q_OBJECT
 
     int colourDialogs = 0; // how often the colour dialog opened
+    std::optional<SavedHooks> hooks_;
 
 private slots:
     void init() {
         colourDialogs = 0;
-        TColorDialog::Hook = [this](TColor) -> std::optional<TColor> {
+        hooks_.emplace();
+        runtime::Seams().ColourDialog = [this](TColor) -> std::optional<TColor> {
             ++colourDialogs;
             return RGB(7, 33, 77);
         };
     }
-    void cleanup() { TColorDialog::Hook = {}; }
+    void cleanup() { hooks_.reset(); }
 
     // --- The page out of sight ----------------------------------------------------------
 

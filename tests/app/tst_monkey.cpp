@@ -85,13 +85,14 @@ public:
                     form_.Button11, form_.Button9, form_.Button14, form_.Button13};
         spinners_ = {form_.UpDown1, form_.UpDown3, form_.UpDown4, form_.UpDown5, form_.UpDown6};
         // The dialogs answer at random; a colour chosen is never one of the palette.
-        TColorDialog::Hook = [this](TColor) -> std::optional<TColor> {
+        runtime::Seams().ColourDialog = [this](TColor) -> std::optional<TColor> {
             if (Draw(3) == 0) return std::nullopt;
             return RGB(Pick(OffPalette), Pick(OffPalette), Pick(OffPalette));
         };
-        TOpenDialog::Hook = [this](const TOpenDialog&) -> std::optional<TOpenDialog::Answer> {
+        runtime::Seams().OpenDialog =
+            [this](const runtime::OpenQuestion&) -> std::optional<runtime::OpenAnswer> {
             if (Draw(2) == 0) return std::nullopt;
-            return TOpenDialog::Answer{game_.filePath(QStringLiteral("no such tune.mp3")), 1};
+            return runtime::OpenAnswer{game_.filePath(QStringLiteral("no such tune.mp3")), 1};
         };
     }
 

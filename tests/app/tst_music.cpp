@@ -47,14 +47,14 @@ struct DialogView {
 class DialogAnswers {
 public:
     explicit DialogAnswers(TForm1& form) : form_(form) {
-        TOpenDialog::Hook =
-            [this](const TOpenDialog& dialog) -> std::optional<TOpenDialog::Answer> {
+        runtime::Seams().OpenDialog =
+            [this](const runtime::OpenQuestion& dialog) -> std::optional<runtime::OpenAnswer> {
             views.push_back({dialog.FileName, dialog.InitialDir, dialog.FilterIndex,
-                             dialog.NameFilters(), QDir::currentPath(),
+                             form_.OpenDialog1->NameFilters(), QDir::currentPath(),
                              form_.MediaPlayer1->IsOpen(), form_.MediaPlayer1->Tag});
             const QString name = answers.isEmpty() ? QString() : answers.takeFirst();
             if (name.isEmpty()) return std::nullopt;
-            return TOpenDialog::Answer{name, 1};
+            return runtime::OpenAnswer{name, 1};
         };
     }
     DialogAnswers(const DialogAnswers&) = delete;
@@ -319,7 +319,7 @@ private slots:
         DialogAnswers dialog(game.form());
         const QString file = CopySound("tone.wav", game.filePath("tone.wav"));
         QVERIFY(!file.isEmpty());
-        TMediaPlayer::ModuleFile = game.filePath("gone/pestryshki-media.so");
+        runtime::Seams().MediaModule = game.filePath("gone/pestryshki-media.so");
         dialog.answers << file;
         game->N14->Click();
         ExpectRefused(game, 1);
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(tile->Color(), tile->HiddenColor);
         QCOMPARE(game.errors().size(), std::size_t(0));
 
-        TMediaPlayer::ModuleFile.clear();
+        runtime::Seams().MediaModule.clear();
         EndLog ends(game.form());
         game->N20->Action()->trigger();
         QCOMPARE(game.messages().size(), std::size_t(2));
@@ -393,7 +393,7 @@ private slots:
             QString name;
         };
         std::vector<Opening> openings;
-        TOpenDialog::ExecHook = [&](QFileDialog& dialog) {
+        runtime::Seams().OpenDialogLoop = [&](QFileDialog& dialog) {
             auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!types || !name) return int(QDialog::Rejected);

@@ -403,7 +403,7 @@ private slots:
     void aboutBoxLooks() {
         GameFixture game;
         game.FinishStartup();
-        Application->MessageBoxHook = {};
+        runtime::Seams().MessageBox = {};
         QString caption;
         QString text;
         QMessageBox::Icon icon = QMessageBox::Critical;

@@ -125,7 +125,7 @@ private slots:
     void init() {
         dialogOpenedWith.clear();
         dialogAnswers.clear();
-        TColorDialog::Hook = [this](TColor initial) -> std::optional<TColor> {
+        runtime::Seams().ColourDialog = [this](TColor initial) -> std::optional<TColor> {
             dialogOpenedWith.push_back(initial);
             if (dialogAnswers.empty()) return std::nullopt;
             const auto answer = dialogAnswers.front();

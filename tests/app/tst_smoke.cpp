@@ -23,26 +23,32 @@ private slots:
     void hooksEndWithTheGame() {
         {
             GameFixture game;
-            vcl::SetRandomSource([](int) { return 0; });
-            vcl::SetClock([] { return 0.25; });
-            vcl::SetUserLocale(QLocale(QLocale::German));
-            TColorDialog::Hook = [](TColor) { return std::nullopt; };
-            TOpenDialog::Hook = [](const TOpenDialog&) { return std::nullopt; };
-            Application->MessageBoxHook = [](const QString&, const QString&) {};
-            TOpenDialog::ExecHook = [](QFileDialog&) { return 0; };
-            SetRecordWriter([](QIODevice&, const QByteArray&) { return qint64(-1); });
-            TMediaPlayer::ModuleFile = QStringLiteral("no such module");
+            runtime::Seams().Random = [](int) { return 0; };
+            runtime::Seams().Clock = [] { return 0.25; };
+            runtime::Seams().Locale = QLocale(QLocale::German);
+            runtime::Seams().ColourDialog = [](TColor) { return std::nullopt; };
+            runtime::Seams().OpenDialog = [](const runtime::OpenQuestion&) { return std::nullopt; };
+            runtime::Seams().MessageBox = [](const QString&, const QString&) {};
+            runtime::Seams().OpenDialogLoop = [](QFileDialog&) { return 0; };
+            runtime::Seams().RecordWriter = [](QIODevice&, const QByteArray&) {
+                return qint64(-1);
+            };
+            runtime::Seams().MediaModule = QStringLiteral("no such module");
+            runtime::Seams().ProfileFile = QStringLiteral("no such profile");
+            runtime::Seams().Now = [] { return QDateTime(); };
         }
-        QVERIFY(!vcl::ReplacedRandom());
-        QVERIFY(!vcl::ReplacedClock());
-        QVERIFY(!vcl::ReplacedUserLocale());
-        QVERIFY(!TColorDialog::Hook);
-        QVERIFY(!TOpenDialog::Hook);
-        QVERIFY(!Application->MessageBoxHook);
-        QVERIFY(!Application->ExceptionHook);
-        QVERIFY(!TOpenDialog::ExecHook);
-        QVERIFY(!ReplacedRecordWriter());
-        QVERIFY(TMediaPlayer::ModuleFile.isEmpty());
+        QVERIFY(!runtime::Seams().Random);
+        QVERIFY(!runtime::Seams().Clock);
+        QVERIFY(!runtime::Seams().Locale);
+        QVERIFY(!runtime::Seams().ColourDialog);
+        QVERIFY(!runtime::Seams().OpenDialog);
+        QVERIFY(!runtime::Seams().MessageBox);
+        QVERIFY(!runtime::Seams().ErrorBox);
+        QVERIFY(!runtime::Seams().OpenDialogLoop);
+        QVERIFY(!runtime::Seams().RecordWriter);
+        QVERIFY(runtime::Seams().MediaModule.isEmpty());
+        QVERIFY(runtime::Seams().ProfileFile.isEmpty());
+        QVERIFY(!runtime::Seams().Now);
     }
 };
 

@@ -180,10 +180,10 @@ private slots:
         GameFixture game(file.Bytes(), 1, true, [&](GameFixture&) {
             // Set after the fixture's own generator: the first draw, in the first deal,
             // fails.
-            vcl::SetRandomSource([&draws](int range) {
+            runtime::Seams().Random = [&draws](int range) {
                 if (draws++ == 0) throw Exception("no numbers yet");
                 return (draws * 7) % range;
-            });
+            };
         });
         QVERIFY(draws > 1);
         QVERIFY(!game.Exists(SettingsFileName));
@@ -218,10 +218,10 @@ private slots:
     void secondFailureReachesTheErrorBox() {
         int draws = 0;
         GameFixture game(DistinctRecord().Bytes(), 1, true, [&](GameFixture&) {
-            vcl::SetRandomSource([&draws](int) -> int {
+            runtime::Seams().Random = [&draws](int) -> int {
                 ++draws;
                 throw Exception("no numbers at all");
-            });
+            };
         });
         QCOMPARE(draws, 2);
         QCOMPARE(game.errors(), (std::vector<QString>{QStringLiteral("no numbers at all")}));

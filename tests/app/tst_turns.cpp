@@ -360,7 +360,7 @@ private slots:
         QFETCH(QString, presses);
         GameFixture game(std::nullopt, 7);
         game.FinishStartup();
-        vcl::SetUserLocale(QLocale(QLocale::German, QLocale::Germany));
+        runtime::Seams().Locale = QLocale(QLocale::German, QLocale::Germany);
         if (large)
             game->ActLarge->Execute();
         else

@@ -2,9 +2,9 @@
 // The rules on plain data, without a window: the board in play, where the tiles lie, the
 // deal and the draws it makes, the time text and the demonstration's draw.
 
+#include "runtime/TimeFormat.h"
 #include "support/Cells.h"
 #include "support/TimeOfDay.h"
-#include "vcl/TimeFormat.h"
 
 #include <QList>
 #include <QLocale>
@@ -404,47 +404,60 @@ private slots:
 
     // --- The time text ------------------------------------------------------------------
 
-    void timeText_data() {
-        QTest::addColumn<QString>("locale");
+    void elapsedMs_data() {
         QTest::addColumn<qint64>("start");
         QTest::addColumn<qint64>("now");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("3 min 25.7 s") << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << Ms(0, 3, 25, 700);
+        QTest::newRow("an hour and more") << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << Ms(1, 2, 3, 900);
+        // Over midnight the game took the time to midnight and on from there.
+        QTest::newRow("over midnight") << Ms(23, 59, 30) << Ms(0, 0, 10) << Ms(0, 0, 40);
+        QTest::newRow("the longest: a day less a millisecond")
+            << Ms(0, 0, 0, 1) << Ms(0, 0, 0) << Ms(23, 59, 59, 999);
+        // Fractions of a day are not exact: the milliseconds are rounded, not cut.
+        QTest::newRow("whole seconds survive the fraction of a day")
+            << Ms(12, 34, 56, 789) << Ms(12, 36, 56, 789) << Ms(0, 2, 0);
+        QTest::newRow("a millisecond") << Ms(9, 0, 0, 1) << Ms(9, 0, 0, 2) << qint64(1);
+        QTest::newRow("no time at all") << Ms(15, 0, 0) << Ms(15, 0, 0) << qint64(0);
+    }
+
+    void elapsedMs() {
+        QFETCH(qint64, start);
+        QFETCH(qint64, now);
+        QFETCH(qint64, ms);
+        QCOMPARE(ElapsedMs(OfDay(start), OfDay(now)), ms);
+    }
+
+    void timeText_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("text");
         // The minutes and seconds the game took, two digits each, in any locale.
-        QTest::newRow("3 min 25.7 s") << "ru_RU" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
-        QTest::newRow("3 min 25.7 s, de_DE")
-            << "de_DE" << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << "03:25";
-        QTest::newRow("3 min 25.7 s, a 12-hour clock")
-            << "en_US" << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << "03:25";
-        QTest::newRow("minutes go on past 59")
-            << "ru_RU" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
+        QTest::newRow("3 min 25.7 s") << "ru_RU" << Ms(0, 3, 25, 700) << "03:25";
+        QTest::newRow("3 min 25.7 s, de_DE") << "de_DE" << Ms(0, 3, 25, 700) << "03:25";
+        QTest::newRow("3 min 25.7 s, a 12-hour clock") << "en_US" << Ms(0, 3, 25, 700) << "03:25";
+        QTest::newRow("minutes go on past 59") << "ru_RU" << Ms(1, 2, 3, 900) << "62:03";
         QTest::newRow("minutes go on past 59, a 12-hour clock")
-            << "en_US" << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << "62:03";
-        // Over midnight the game took the time to midnight and on from there.
-        QTest::newRow("over midnight") << "ru_RU" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
-        QTest::newRow("over midnight, a 12-hour clock")
-            << "en_US" << Ms(23, 59, 30) << Ms(0, 0, 10) << "00:40";
+            << "en_US" << Ms(1, 2, 3, 900) << "62:03";
         QTest::newRow("the longest: a day less a millisecond")
-            << "C" << Ms(0, 0, 0, 1) << Ms(0, 0, 0) << "1439:59";
-        QTest::newRow("whole seconds survive the fraction of a day")
-            << "C" << Ms(12, 34, 56, 789) << Ms(12, 36, 56, 789) << "02:00";
-        QTest::newRow("999 ms are dropped") << "C" << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << "00:59";
-        QTest::newRow("no time at all") << "C" << Ms(15, 0, 0) << Ms(15, 0, 0) << "00:00";
+            << "C" << Ms(23, 59, 59, 999) << "1439:59";
+        QTest::newRow("999 ms are dropped") << "C" << Ms(0, 0, 59, 999) << "00:59";
+        QTest::newRow("no time at all") << "C" << qint64(0) << "00:00";
+        QTest::newRow("less than none shows none") << "C" << qint64(-5000) << "00:00";
         // The locale's sign between minutes and seconds, and its digits.
-        QTest::newRow("a dot, da_DK") << "da_DK" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03.25";
-        QTest::newRow("Arabic-Indic digits, ar_EG")
-            << "ar_EG" << Ms(10, 0, 0) << Ms(10, 3, 25) << "٠٣:٢٥";
+        QTest::newRow("a dot, da_DK") << "da_DK" << Ms(0, 3, 25) << "03.25";
+        QTest::newRow("Arabic-Indic digits, ar_EG") << "ar_EG" << Ms(0, 3, 25) << "٠٣:٢٥";
         // Words or letters between them: a colon.
-        QTest::newRow("ja_JP") << "ja_JP" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
-        QTest::newRow("ko_KR") << "ko_KR" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
-        QTest::newRow("fr_CA") << "fr_CA" << Ms(10, 0, 0) << Ms(10, 3, 25) << "03:25";
+        QTest::newRow("ja_JP") << "ja_JP" << Ms(0, 3, 25) << "03:25";
+        QTest::newRow("ko_KR") << "ko_KR" << Ms(0, 3, 25) << "03:25";
+        QTest::newRow("fr_CA") << "fr_CA" << Ms(0, 3, 25) << "03:25";
     }
 
     void timeText() {
         QFETCH(QString, locale);
-        QFETCH(qint64, start);
-        QFETCH(qint64, now);
+        QFETCH(qint64, ms);
         QFETCH(QString, text);
-        QCOMPARE(TimeText(OfDay(start), OfDay(now), QLocale(locale)), text);
+        QCOMPARE(TimeText(ms, QLocale(locale)), text);
     }
 
     // Where a 24-hour clock writes minutes and seconds with one sign between them, a game of
@@ -453,19 +466,23 @@ private slots:
     // beyond the first plane of Unicode take two characters each; there five characters
     // were never the minutes and seconds.)
     void timeTextAsA24HourClockShowsIt() {
-        const QRegularExpression endsInMinutesSeconds(QStringLiteral("mm[^\\w\\s']ss$"));
+        // The format up to its seconds: what follows them (a time zone) is not shown.
+        const QRegularExpression upToMinutesSeconds(QStringLiteral("^.*mm[^\\w\\s']ss"),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
         QStringList checked;
         for (const QLocale& locale : QLocale::matchingLocales(
                  QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-            const QString format = vcl::LongTimeFormat(locale);
-            if (format.contains(QLatin1String("ap"), Qt::CaseInsensitive) ||
-                !endsInMinutesSeconds.match(format).hasMatch() || locale.zeroDigit().size() != 1)
+            const QString full = locale.timeFormat(QLocale::LongFormat);
+            const QRegularExpressionMatch match = upToMinutesSeconds.match(full);
+            if (full.contains(QLatin1String("ap"), Qt::CaseInsensitive) || !match.hasMatch() ||
+                locale.zeroDigit().size() != 1)
                 continue;
+            const QString format = match.captured();
             checked << locale.name();
             for (const qint64 took : {Ms(0, 0, 0), Ms(0, 3, 25, 700), Ms(0, 59, 59, 999)}) {
                 const QString clock =
                     locale.toString(QTime::fromMSecsSinceStartOfDay(int(took)), format).right(5);
-                QCOMPARE(TimeText(OfDay(Ms(10, 0, 0)), OfDay(Ms(10, 0, 0) + took), locale), clock);
+                QCOMPARE(TimeText(took, locale), clock);
             }
         }
         for (const char* name : {"ru_RU", "de_DE", "da_DK", "fa_IR", "my_MM"})

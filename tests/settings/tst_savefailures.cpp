@@ -93,11 +93,12 @@ private slots:
 #endif
             if (cut == Cut::Writer)
                 // So many bytes go out, then the device gives up.
-                SetRecordWriter([room](QIODevice& file, const QByteArray& bytes) -> qint64 {
+                runtime::Seams().RecordWriter = [room](QIODevice& file,
+                                                       const QByteArray& bytes) -> qint64 {
                     file.write(bytes.left(room));
                     return -1;
-                });
-            const auto restore = qScopeGuard([] { SetRecordWriter({}); });
+                };
+            const auto restore = qScopeGuard([] { runtime::Seams().RecordWriter = {}; });
             first.Close();
         }
         QVERIFY(first.errors().empty());

@@ -96,5 +96,5 @@ inline void SetClientSize(TForm1& form, int width, int height) {
 // The generator for tests that need to know the deal: every draw is 0, so no swap moves
 // a colour. The palette then lies as dealt and tile (r, c) pairs with (r + Rows / 2, c).
 inline void DealInOrder() {
-    vcl::SetRandomSource([](int) { return 0; });
+    runtime::Seams().Random = [](int) { return 0; };
 }

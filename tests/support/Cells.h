@@ -2,7 +2,7 @@
 #pragma once
 // The cells of the rules as Qt Test data, and how one reads in a failed comparison.
 
-#include "app/Rules.h"
+#include "rules/Rules.h"
 
 #include <QMetaType>
 #include <QTest>

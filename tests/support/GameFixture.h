@@ -32,11 +32,15 @@ public:
         if (dbData) WriteFile(SettingsFileName, *dbData);
         SeedRandom(seed);
         if (beforeStart) beforeStart(*this);
-        vcl::SetClock([this] { return now_; });
-        Application->MessageBoxHook = [this](const QString& caption, const QString& text) {
+        runtime::Seams().Clock = [this] { return now_; };
+        runtime::Seams().Now = [this] {
+            return QDateTime(today_, QTime::fromMSecsSinceStartOfDay(int(now_ * 86400000.0)));
+        };
+        runtime::Seams().ProfileFile = dir_.filePath(QStringLiteral("profile/profile.ini"));
+        runtime::Seams().MessageBox = [this](const QString& caption, const QString& text) {
             messages_.push_back({caption, text});
         };
-        Application->ExceptionHook = [this](const QString&, const QString& text) {
+        runtime::Seams().ErrorBox = [this](const QString&, const QString& text) {
             errors_.push_back(text);
         };
         form_ = std::make_unique<TForm1>();
@@ -63,14 +67,16 @@ public:
     // The clock the game reads, as a fraction of a day.
     void SetTime(double fractionOfDay) { now_ = fractionOfDay; }
     void SetTimeMs(std::int64_t msOfDay) { now_ = double(msOfDay) / 86400000.0; }
+    // The date the game reads with the clock's time of day.
+    void SetDate(QDate date) { today_ = date; }
 
     // Replaces the generator by a seeded one of the test's own.
     void SeedRandom(std::uint32_t seed) {
         engine_ = std::make_shared<std::mt19937>(seed);
         auto engine = engine_;
-        vcl::SetRandomSource([engine](int range) {
+        runtime::Seams().Random = [engine](int range) {
             return std::uniform_int_distribution<int>(0, range - 1)(*engine);
-        });
+        };
     }
 
     // Finishes the start-up: the settings applied 220 ms after start.
@@ -102,6 +108,7 @@ private:
     QTemporaryDir dir_;
     QString oldDir_;
     double now_ = 0.5;
+    QDate today_{2026, 12, 24};
     std::shared_ptr<std::mt19937> engine_;
     std::vector<Message> messages_;
     std::vector<QString> errors_;

@@ -4,6 +4,7 @@
 // comes with the player's module at the first open, and a module that does not load fails
 // the open.
 
+#include "support/Hooks.h"
 #include "vcl/MPlayer.h"
 
 #include <QDir>
@@ -44,7 +45,6 @@ class MediaPlayerTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
-    void cleanup() { TMediaPlayer::ModuleFile.clear(); }
 
     // Runs first: nothing has been opened in this process yet.
     void multimediaComesWithTheFirstOpen() {
@@ -72,6 +72,7 @@ private slots:
     // A player whose module is missing or does not load fails the open of a good file and
     // leaves nothing open; once its module is there, the same player plays.
     void openFailsWithoutAWorkingModule() {
+        SavedHooks hooks;
         QFETCH(QString, kind);
         QString module = dir_.filePath("module-" + kind + ".so");
         if (kind == "empty") {
@@ -92,7 +93,7 @@ private slots:
             if (found.isEmpty()) QSKIP("no image format plug-in of Qt's to load");
             module = formats.filePath(found.first());
         }
-        TMediaPlayer::ModuleFile = module;
+        runtime::Seams().MediaModule = module;
 
         Counted c;
         c.player.FileName = Sound("tone.wav");
@@ -103,7 +104,7 @@ private slots:
         c.player.Close();
         QCOMPARE(c.ends, 0);
 
-        TMediaPlayer::ModuleFile.clear();
+        runtime::Seams().MediaModule.clear();
         c.player.Open();
         QVERIFY(c.player.IsOpen());
         c.player.Play();

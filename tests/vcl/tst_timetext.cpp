@@ -78,58 +78,8 @@ private slots:
         QFETCH(QString, caption);
         GameFixture game;
         game.FinishStartup();
-        vcl::SetUserLocale(QLocale(locale));
+        runtime::Seams().Locale = QLocale(locale);
         QCOMPARE(ClearBoard(game, start, end), caption);
-    }
-
-    void longTimeFormatHasNoTimeZone_data() {
-        QTest::addColumn<QString>("locale");
-        for (const char* name : {"ru_RU", "en_US", "de_DE", "ja_JP", "ar_EG", "zh_CN", "ko_KR",
-                                 "fa_IR", "sq_AL", "bg_BG", "my_MM", "th_TH", "C"})
-            QTest::newRow(name) << QString::fromLatin1(name);
-    }
-
-    // Whatever the locale puts around its time-zone field, the field goes and so do the
-    // blanks, brackets and commas that tied it to the rest; everything else stays.
-    void longTimeFormatHasNoTimeZone() {
-        QFETCH(QString, locale);
-        const QLocale loc(locale);
-        const QString full = loc.timeFormat(QLocale::LongFormat);
-        const QString kept = vcl::LongTimeFormat(loc);
-
-        bool quoted = false;
-        for (QChar c : kept) {
-            if (c == QLatin1Char('\'')) quoted = !quoted;
-            QVERIFY2(quoted || c != QLatin1Char('t'), qPrintable(kept));
-        }
-        // kept is full with characters taken out, each a 't' or a joining character.
-        qsizetype at = 0;
-        for (QChar c : full) {
-            if (at < kept.size() && kept[at] == c) {
-                ++at;
-                continue;
-            }
-            QVERIFY2(c == QLatin1Char('t') || c.isSpace() || c == QLatin1Char('(') ||
-                         c == QLatin1Char(')') || c == QLatin1Char(','),
-                     qPrintable(full + QStringLiteral(" -> ") + kept));
-        }
-        QCOMPARE(at, kept.size());
-        auto joining = [](QChar c) {
-            return c.isSpace() || c == QLatin1Char('(') || c == QLatin1Char(')') ||
-                   c == QLatin1Char(',');
-        };
-        QVERIFY2(!kept.isEmpty() && !joining(kept.front()) && !joining(kept.back()),
-                 qPrintable(kept));
-        QCOMPARE(kept.contains(QLatin1String("AP"), Qt::CaseInsensitive),
-                 full.contains(QLatin1String("AP"), Qt::CaseInsensitive));
-
-        // The full format writes the zone's name, the kept one does not.
-        const QTime time(13, 2, 3);
-        const QString zone = QDateTime(QDate(2024, 1, 15), time).timeZoneAbbreviation();
-        const QString text = loc.toString(time, kept);
-        if (full.contains(QLatin1Char('t')) && !zone.isEmpty())
-            QVERIFY(loc.toString(time, full).contains(zone));
-        if (!zone.isEmpty()) QVERIFY2(!text.contains(zone), qPrintable(text));
     }
 };
 

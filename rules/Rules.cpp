@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Rules.h"
+#include "rules/Rules.h"
 
-#include "vcl/Rounding.h"
-#include "vcl/TimeFormat.h"
+#include "runtime/TimeFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -53,6 +53,16 @@ Board BoardInPlay(const TSettings& record) {
     return {std::min<int>(record.Rows, MaxRows), std::min<int>(record.Cols, MaxCols)};
 }
 
+void SetBoardKind(TSettings& record, const BoardKind& kind) {
+    record.SmallBoard = kind.SmallBoard;
+    record.Cols = std::uint8_t(kind.Cols);
+    record.Rows = std::uint8_t(kind.Rows);
+}
+
+const BoardKind* KindInPlay(const TSettings& record) {
+    return KindOfSize(record.Rows, record.Cols);
+}
+
 QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
     if (board.Empty()) return {};
     const std::int64_t s = gap;
@@ -85,17 +95,22 @@ void ShufflePalette(HiddenColours& colours, const RandomSource& random) {
 }
 
 void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& random) {
-    const int half = int(vcl::Round(board.Rows / 2.0));
+    // Half the rows, halves to even (the rounding of the default floating-point mode).
+    const int half = int(std::nearbyint(board.Rows / 2.0));
     for (const auto [row, col] : Board{half, board.Cols})
         colours[{row + half, col}] = colours[{row, col}];
     ShuffleFromCorner(colours, board.Rows, board.Cols, random);
 }
 
-QString TimeText(double start, double now, const QLocale& locale) {
+std::int64_t ElapsedMs(double start, double now) {
     constexpr std::int64_t Day = 86400000;
-    const std::int64_t n = vcl::Round((now - start) * double(Day));
-    const std::int64_t seconds = (n % Day + Day) % Day / 1000; // whole: the rest is dropped
-    QString separator = vcl::MinutesSecondsSeparator(locale);
+    const auto n = std::int64_t(std::nearbyint((now - start) * double(Day)));
+    return (n % Day + Day) % Day;
+}
+
+QString TimeText(std::int64_t ms, const QLocale& locale) {
+    const std::int64_t seconds = std::max<std::int64_t>(ms, 0) / 1000; // whole: the rest is dropped
+    QString separator = runtime::MinutesSecondsSeparator(locale);
     if (separator.isEmpty()) separator = QStringLiteral(":");
     return TwoDigits(seconds / 60, locale) + separator + TwoDigits(seconds % 60, locale);
 }

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace vcl {
+namespace runtime {
 
 QString GetCurrentDir();
 bool SetCurrentDir(const QString& dir);
@@ -14,4 +14,4 @@ bool FileExists(const QString& name); // an existing file; a directory does not 
 // not be written to, so a protected settings file stays as it is.
 bool DeleteFile(const QString& name);
 
-} // namespace vcl
+} // namespace runtime

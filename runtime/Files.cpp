@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcl/Files.h"
+#include "runtime/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace vcl {
+namespace runtime {
 
 QString GetCurrentDir() { return QDir::currentPath(); }
 
@@ -24,4 +24,4 @@ bool DeleteFile(const QString& name) {
     return QFile::remove(name);
 }
 
-} // namespace vcl
+} // namespace runtime

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the game as pure functions on plain data: the board in play, where each
-// tile lies, how a new game deals its colours, the time text of a cleared board and the
-// demonstration's pick. No widget here: the game's state stays in the tiles and the
-// window, and the handlers of TForm1 call these for what follows from it.
+// tile lies, how a new game deals its colours, the time a cleared board took and its text,
+// and the demonstration's pick. No widget here: the game's state stays in the tiles and the
+// window, and the handlers of TForm1 call these for what follows from it. The boards the
+// game offers are in rules/BoardKinds.h, what a cleared board yields in rules/Result.h.
 
+#include "rules/BoardKinds.h"
+#include "runtime/Colors.h"
 #include "settings/Settings.h"
-#include "vcl/Colors.h"
 
 #include <QLocale>
 #include <QRect>
@@ -16,10 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-
-// The table of tiles: rows 1..6, columns 1..8.
-constexpr int MaxRows = 6;
-constexpr int MaxCols = 8;
 
 // A cell of the table, numbered from 1 as a tile's i and k are.
 struct Cell {
@@ -73,11 +71,17 @@ struct Board {
 
 // All 48 cells, and the 24 of the top three rows that the palette is dealt onto.
 constexpr Board WholeTable{MaxRows, MaxCols};
-constexpr Board PaletteArea{3, MaxCols};
+constexpr Board PaletteArea{PaletteRows, MaxCols};
 
 // The board a record plays: rows 1..Rows and columns 1..Cols of the table. A game is
-// always 6 x 4 or 8 x 6; the bounds only keep a damaged size inside the table.
+// always one of the BoardKinds; the bounds only keep a damaged size inside the table.
 Board BoardInPlay(const TSettings& record);
+// A board of that kind.
+constexpr Board BoardOf(const BoardKind& kind) { return {kind.Rows, kind.Cols}; }
+// Makes a record play a board of that kind: SmallBoard, Cols and Rows, in this order.
+void SetBoardKind(TSettings& record, const BoardKind& kind);
+// The kind of the board a record plays, or none (only a damaged record has none).
+const BoardKind* KindInPlay(const TSettings& record);
 
 // Where the tile of a cell lies on a client area. The area less one gap is divided evenly
 // among the columns and among the rows, truncated toward zero, giving cells W x H; the
@@ -122,14 +126,17 @@ void ShufflePalette(HiddenColours& colours, const RandomSource& random);
 // cell drawn from the board.
 void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& random);
 
-// The time item's text for a board cleared at now that was begun at start, both times of
-// day as fractions of a day as the clock gives them (0 <= t < 1, to the millisecond): the
-// time the game took, now - start rounded to the millisecond and taken modulo one day (a
-// game over midnight takes what it took), as minutes and whole seconds of two digits each,
-// "03:25". The minutes go on past 59 ("62:03"). The digits, and the sign between them, are
-// the locale's long time format's, so that a 24-hour locale shows what its clock would
-// show of minutes and seconds; where that format has no single sign there, a colon.
-QString TimeText(double start, double now, const QLocale& locale);
+// The time a game took from start to now, both times of day as fractions of a day as the
+// clock gives them (0 <= t < 1, to the millisecond), in milliseconds: now - start rounded to
+// the millisecond and taken modulo one day, so that a game over midnight takes what it took.
+std::int64_t ElapsedMs(double start, double now);
+
+// The time item's text for a game that took ms milliseconds: minutes and whole seconds of
+// two digits each, "03:25"; the minutes go on past 59 ("62:03"). The digits, and the sign
+// between them, are the locale's long time format's, so that a 24-hour locale shows what its
+// clock would show of minutes and seconds; where that format has no single sign there, a
+// colon. A negative time shows as none.
+QString TimeText(std::int64_t ms, const QLocale& locale);
 
 // The demonstration's draw: cells of the board, row drawn before column, until one that
 // is not the last cell drawn has a visible tile. Every cell drawn that is not a repeat of

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Every place where a test stands in for the player, the generator, the clock or the disk,
+// in one struct. An empty member leaves the real thing in place: the game never sets any of
+// them. A test puts in what it needs and puts the whole struct back when it is done
+// (tests/support/Hooks.h), so that nothing it put in outlives it.
+
+#include "runtime/Colors.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class QFileDialog; // only named: the dialog itself belongs to the component layer
+
+namespace runtime {
+
+// What the file-open dialog opens with, and what the player confirmed in it.
+struct OpenQuestion {
+    QString Filter;      // pairs of description and pattern list, separated by vertical bars
+    int FilterIndex = 1; // the entry selected, from 1
+    QString InitialDir;
+    QString FileName; // the name confirmed last
+};
+struct OpenAnswer {
+    QString FileName;
+    int FilterIndex = 1;
+};
+
+struct TestSeams {
+    // A whole number from 0 to range - 1, for a positive range: the generator.
+    std::function<int(int range)> Random;
+    // The time of day as a fraction of a day, 0 <= t < 1: the game's clock.
+    std::function<double()> Clock;
+    // The date and time, for what is kept with a date.
+    std::function<QDateTime()> Now;
+    // The player's locale, for the time text.
+    std::optional<QLocale> Locale;
+    // The colour dialog: gets the colour it opens with, gives the one chosen or nothing.
+    std::function<std::optional<TColor>(TColor initial)> ColourDialog;
+    // The file-open dialog as a whole: gives the name confirmed, or nothing for a cancel.
+    std::function<std::optional<OpenAnswer>(const OpenQuestion& question)> OpenDialog;
+    // Only the modal loop of the real file dialog: gets it ready to be shown, returns how it
+    // was left (QDialog::Accepted or Rejected), so that a test can act on its controls.
+    std::function<int(QFileDialog& dialog)> OpenDialogLoop;
+    // The message box and the error box: what the player would read in them.
+    std::function<void(const QString& caption, const QString& text)> MessageBox;
+    std::function<void(const QString& caption, const QString& text)> ErrorBox;
+    // How the settings record goes into its open file: the number of bytes written, or -1.
+    std::function<qint64(QIODevice& file, const QByteArray& bytes)> RecordWriter;
+    // The media player's module, instead of the one found beside the program.
+    QString MediaModule;
+    // The profile's file, instead of the one in the user's configuration folder.
+    QString ProfileFile;
+};
+
+// The one set of seams of the process.
+TestSeams& Seams();
+
+} // namespace runtime
