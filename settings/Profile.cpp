@@ -116,6 +116,7 @@ void Profile::Write() {
         QFile::remove(temporary);
         {
             QSettings file(temporary, QSettings::IniFormat);
+            file.clear(); // QSettings may still hold what it wrote there the time before
             file.setValue(FormatKey, FormatVersion);
             for (auto it = values_.cbegin(); it != values_.cend(); ++it)
                 file.setValue(it.key(), it.value());

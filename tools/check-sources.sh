@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what every source file of ours must carry: the repository's clang-format style
-# (C++), and the SPDX line of the game's licence near its top. Exits non-zero and names
-# each file that falls short.
+# (C++), quoted includes that name their layer's folder (tools/check-includes.sh), and the
+# SPDX line of the game's licence near its top. Exits non-zero and names each file that
+# falls short.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -28,5 +29,6 @@ for f in "${cxx[@]}"; do
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 ||
     { echo "not in the repository's clang-format style (clang-format -i $f): $f"; status=1; }
 done
-[ $status -eq 0 ] && echo "sources: ${#cxx[@]} C++ files formatted, $licensed files carry their licence line"
+tools/check-includes.sh "${cxx[@]}" || status=1
+[ $status -eq 0 ] && echo "sources: ${#cxx[@]} C++ files formatted, their includes name their folders, $licensed files carry their licence line"
 exit $status

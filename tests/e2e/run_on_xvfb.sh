@@ -13,8 +13,10 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run=$(mktemp -d)
 WORK="$run/work"
 SCRATCH="$run/scratch"
-mkdir "$WORK" "$SCRATCH" "$run/home"
+mkdir "$WORK" "$SCRATCH" "$run/home" "$run/config"
 export WORK SCRATCH
+# The game's profile goes to a folder of the run's own, never to the user's.
+export XDG_CONFIG_HOME="$run/config"
 
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

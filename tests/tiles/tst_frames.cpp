@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frame styles: the five bytes a panel's frame is kept in, and what a panel draws from
-// them, checked on the pixels of a grabbed panel.
+// them, checked on the pixels of a grabbed panel; and the tile, whose looks follow its
+// samples and whose presses are told to whoever listens.
 
-#include "support/GameFixture.h"
+#include "tiles/Unit2.h"
 #include "tiles/Unit3.h"
 
 #include <QImage>
+#include <QTest>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_METATYPE(TFrameStyle)
@@ -182,38 +185,77 @@ private slots:
                                  Ring{1, Light, Dark}, Ring{3, Fill, Fill}, Ring{1, Light, Dark}});
     }
 
-    // The looks of a tile follow the sample panels at the moment it turns, applied or not.
-    void faceUpAndFaceDown() {
-        GameFixture game;
-        game.FinishStartup();
-        tcl* tile = game->Tiles[1][1];
-        const TColor downColour = tile->Color();
-        QCOMPARE(downColour, game->p1->Color());
+    // A tile takes its looks from its two samples at the moment it turns: the face-up frame
+    // without the colour, which its caller then sets; the face-down frame and colour. An
+    // edit of a sample reaches the tile the next time it turns, not before.
+    void looksFollowTheSamplesWhenTheTileTurns() {
+        TPanel faceDown(nullptr);
+        TPanel faceUp(nullptr);
+        ApplyFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised}, &faceDown);
+        faceDown.SetColor(RGB(64, 0, 64));
+        ApplyFrame(TFrameStyle{0, 0, 2, bvLowered, bvRaised}, &faceUp);
+        faceUp.SetColor(RGB(255, 0, 0));
+        QWidget parent;
+        tcl* tile = CreateTile(&parent, &faceDown, &faceUp, RGB(1, 2, 3), 2, 5);
+        QCOMPARE(tile->parentWidget(), &parent);
+        QVERIFY(!tile->Visible());
+        QCOMPARE((std::pair{tile->i, tile->k}), (std::pair{2, 5}));
+        QCOMPARE(tile->Frame(), faceDown.Frame());
+        QCOMPARE(tile->Color(), RGB(1, 2, 3)); // the stored colour, not the sample's
 
         ShowFaceUp(tile);
-        TFrameStyle frame{};
-        CaptureFrame(tile, frame);
-        TFrameStyle upFrame{};
-        CaptureFrame(game->p11, upFrame);
-        QCOMPARE(frame, upFrame);
-        QCOMPARE(tile->Color(), downColour); // the caller shows HiddenColor
+        QCOMPARE(tile->Frame(), faceUp.Frame());
+        QCOMPARE(tile->Color(), RGB(1, 2, 3)); // the caller shows HiddenColor
 
-        // Edits on the page, not applied: the next face-down look takes them.
-        ApplyFrame(TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}, game->p1);
-        game->p1->SetColor(RGB(9, 99, 199));
+        ApplyFrame(TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}, &faceDown);
+        faceDown.SetColor(RGB(9, 99, 199));
+        QCOMPARE(tile->Frame(), faceUp.Frame()); // not before it turns
         ShowFaceDown(tile);
+        TFrameStyle frame{};
         CaptureFrame(tile, frame);
         QCOMPARE(frame, (TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}));
         QCOMPARE(tile->Color(), RGB(9, 99, 199));
 
-        // Cancelling the edits puts the sample back; the tile keeps its look until it
-        // turns face down again.
-        game->Button14Click(nullptr);
+        // The sample put back: the tile keeps its look until it turns face down again.
+        ApplyFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised}, &faceDown);
         CaptureFrame(tile, frame);
         QCOMPARE(frame, (TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}));
         ShowFaceDown(tile);
-        CaptureFrame(tile, frame);
-        QCOMPARE(frame, game->Settings.DownFrame);
+        QCOMPARE(tile->Frame(), faceDown.Frame());
+    }
+
+    // A press tells whoever listens, and whether a mouse button made it.
+    void aPressIsTold_data() {
+        QTest::addColumn<int>("button"); // 0: Press(), as the keyboard and screen readers do
+        QTest::newRow("left button") << int(Qt::LeftButton);
+        QTest::newRow("right button") << int(Qt::RightButton);
+        QTest::newRow("middle button") << int(Qt::MiddleButton);
+        QTest::newRow("keyboard or screen reader") << 0;
+    }
+
+    void aPressIsTold() {
+        QFETCH(int, button);
+        TPanel sample(nullptr);
+        QWidget parent;
+        parent.resize(100, 100);
+        tcl* tile = CreateTile(&parent, &sample, &sample, clBlack, 1, 1);
+        tile->setGeometry(10, 10, 40, 30);
+        tile->SetVisible(true);
+        parent.show();
+        std::vector<std::pair<tcl*, bool>> told;
+        tile->OnPress = [&](tcl& pressed, bool byMouse) { told.emplace_back(&pressed, byMouse); };
+        bool panelHeard = false;
+        tile->OnMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            panelHeard = true;
+        };
+        if (button == 0)
+            tile->Press();
+        else
+            QTest::mousePress(tile, Qt::MouseButton(button), {}, QPoint(5, 5));
+        QCOMPARE(told.size(), std::size_t(1));
+        QCOMPARE(told[0].first, tile);
+        QCOMPARE(told[0].second, button != 0);
+        QVERIFY(!panelHeard); // the press is the tile's own, not passed on to the panel
     }
 };
 
