@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "support/Hooks.h"
+#include "support/QuietPlatform.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ public:
     explicit GameFixture(std::optional<QByteArray> dbData = std::nullopt, std::uint32_t seed = 1,
                          bool show = true,
                          const std::function<void(GameFixture&)>& beforeStart = {}) {
+        DropPlatformNoise();
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         if (dbData) WriteFile(SettingsFileName, *dbData);
