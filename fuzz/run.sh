@@ -5,6 +5,11 @@
 #   fuzz_dbdata  any bytes as DbData, through the whole game and its window
 #   fuzz_rules   any bytes as a record and its play, through the rules alone
 # Usage: fuzz/run.sh [seconds per fuzzer]   (default 60)
+# fuzz_dbdata runs with AddressSanitizer's quarantine of freed memory off: it makes and frees
+# a whole window per input, and with the default quarantine it tries about half as many
+# inputs per second in more than ten times the memory. The price: a use after free of
+# memory already handed out again goes unseen. FUZZ_QUARANTINE=default keeps the default
+# quarantine, for a hunt after one.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
@@ -21,7 +26,9 @@ for target in "${targets[@]}"; do
   # Qt keeps font caches for the life of the process, which leak checking would report.
   # The fuzzer runs in the work folder: the game writes its DbData where it is started.
   result=0
-  (cd "$work" && ASAN_OPTIONS=detect_leaks=0 "$root/build/fuzz/fuzz/$target" \
+  asan=detect_leaks=0
+  [ "$target" != fuzz_dbdata ] || [ "${FUZZ_QUARANTINE:-}" = default ] || asan+=:quarantine_size_mb=0
+  (cd "$work" && ASAN_OPTIONS=$asan "$root/build/fuzz/fuzz/$target" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=1200 \
     -print_final_stats=1 -artifact_prefix="$root/build/fuzz/$target-" "$work") \
     >"$work.log" 2>&1 || result=$?

@@ -15,7 +15,8 @@
 //   MONKEY_FIRST_SEED=n  the first seed of the storm (default 1), for long runs elsewhere
 //   MONKEY_TRACE=1     prints every event as it is sent
 // Qt Test ends a test function after QTEST_FUNCTION_TIMEOUT milliseconds (300000 unless
-// set); a longer storm needs that raised as well.
+// set); a longer storm needs that raised as well. The closing line "N events over M seeds"
+// is written past Qt Test's limit on messages; -maxwarnings 0 keeps every seed's line too.
 // A broken rule fails the test with the seed, the event's number and the events before it.
 //
 // Nothing here spins the event loop: Qt's own timers never fire by themselves, the game's
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QStyleHints>
 #include <array>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <random>
@@ -596,11 +598,14 @@ private slots:
         QStringList kinds;
         for (const auto& [what, times] : counts)
             kinds << QStringLiteral("%1 %2").arg(what).arg(times);
-        qInfo().noquote() << QStringLiteral("%1 events over %2 seeds in %3 s (%4)")
-                                 .arg(sent)
-                                 .arg(seeds)
-                                 .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
-                                 .arg(kinds.join(QStringLiteral(", ")));
+        // Straight to the output: Qt Test stops passing messages on after -maxwarnings of
+        // them (2000 unless told), and a long storm's lines of its seeds pass that.
+        std::printf("%s\n", qUtf8Printable(QStringLiteral("%1 events over %2 seeds in %3 s (%4)")
+                                               .arg(sent)
+                                               .arg(seeds)
+                                               .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+                                               .arg(kinds.join(QStringLiteral(", ")))));
+        std::fflush(stdout);
         QVERIFY(seeds >= 1 && sent > 0);
     }
 };
