@@ -4,6 +4,7 @@
 // the same as the one it used.
 
 #include "app/Unit1.h"
+#include "runtime/Seams.h"
 
 #include <QApplication>
 #include <QDir>
