@@ -6,8 +6,8 @@
 #   fuzz_rules   any bytes as a record and its play, through the rules alone
 # Usage: fuzz/run.sh [seconds per fuzzer]   (default 60)
 # fuzz_dbdata runs with AddressSanitizer's quarantine of freed memory off: it makes and frees
-# a whole window per input, and with the default quarantine it tries about half as many
-# inputs per second in more than ten times the memory. The price: a use after free of
+# a whole window per input, and without the quarantine it tries more inputs per second in
+# a fraction of the memory (README.md has the figures). The price: a use after free of
 # memory already handed out again goes unseen. FUZZ_QUARANTINE=default keeps the default
 # quarantine, for a hunt after one.
 set -euo pipefail
