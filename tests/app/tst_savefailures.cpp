@@ -7,7 +7,6 @@
 #include "support/GameFixture.h"
 #include "support/RecordBytes.h"
 
-#include <QScopeGuard>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -91,6 +90,7 @@ private slots:
                 QVERIFY(limit->set());
             }
 #endif
+            const SavedHooks writerForThisClose;
             if (cut == Cut::Writer)
                 // So many bytes go out, then the device gives up.
                 runtime::Seams().RecordWriter = [room](QIODevice& file,
@@ -98,7 +98,6 @@ private slots:
                     file.write(bytes.left(room));
                     return -1;
                 };
-            const auto restore = qScopeGuard([] { runtime::Seams().RecordWriter = {}; });
             first.Close();
         }
         QVERIFY(first.errors().empty());
