@@ -7,7 +7,6 @@
 #include "support/GameFixture.h"
 #include "support/RecordBytes.h"
 
-
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>

@@ -69,8 +69,8 @@ class ProfileTest : public QObject {
     // and may take a file written anew within the same moment at the same size for the one
     // it read before.
     QString Folder() const {
-        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                             QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag()));
+        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+                             QString::fromUtf8(QTest::currentDataTag()));
     }
     QString File() const { return Folder() + QStringLiteral("/pestryshki/profile.ini"); }
 
