@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
+#include "vcl/Files.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 QByteArray TShortString::Bytes() const { return QByteArray(Text, Length); }
@@ -25,9 +31,38 @@ QByteArray SettingsToBytes(const TSettings& record) {
     return QByteArray(reinterpret_cast<const char*>(&record), SettingsRecordSize);
 }
 
+namespace {
+
+// A settings file behind a symbolic link that leads to no file, or to a file of another
+// user, is neither read nor written. The player is told once a run, for each such name,
+// on standard error: the game has no other place to say it without getting in the way.
+void SayLinkRefused(const QString& fileName) {
+    static QStringList said;
+    const QFileInfo info(fileName);
+    const QString path = info.absoluteFilePath();
+    if (said.contains(path)) return;
+    said << path;
+    const QString target = info.symLinkTarget();
+    const QString line =
+        QFileInfo::exists(target)
+            ? QStringLiteral("Пестрышки: %1 — ссылка на файл другого пользователя %2; "
+                             "настройки не читаются из него и не сохраняются в него.")
+            : QStringLiteral("Пестрышки: %1 — ссылка на %2, а такого файла нет; настройки "
+                             "не сохраняются.");
+    std::fprintf(stderr, "%s\n",
+                 line.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target))
+                     .toLocal8Bit()
+                     .constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
 std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return std::nullopt;
+    const vcl::TDataFileState state = vcl::OpenDataFile(file);
+    if (state == vcl::TDataFileState::ForeignLink) SayLinkRefused(fileName);
+    if (state != vcl::TDataFileState::Usable) return std::nullopt;
     const QByteArray bytes = file.read(SettingsRecordSize);
     file.close();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
@@ -45,16 +80,16 @@ const TRecordWriter& ReplacedRecordWriter() { return recordWriter; }
 // The record goes into a temporary file beside the old one, which it replaces only once
 // all of it is written and on the disk: a full disk, a size limit or an end of the process
 // in the middle of saving leaves the previous record whole. The replacement keeps the old
-// file's permissions and, for a symbolic link, writes the file it points to; an existing
-// file that may not be written is left alone. Where the directory takes no new file, the
-// file itself is written in place.
+// file's owner, group and mode and, for a symbolic link to the player's own file, writes
+// the file it points to. Where the directory takes no new file, the file itself is written
+// in place. Anything else of that name is left as it is: a file that may not be written,
+// a FIFO, a device, a socket, a directory, and a link to no file or to another user's.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
-    // QSaveFile goes by the permission bits alone, which a superuser passes, and would then
-    // rename over a file that may not be written for another reason (a program running
-    // from it, say). Whatever keeps the file from being opened for writing keeps it whole.
-    if (QFile probe(fileName);
-        probe.exists() && !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return false;
+    // QSaveFile goes by the permission bits alone, which a superuser passes, follows any
+    // link, and renames over whatever is not a directory.
+    const vcl::TDataFileState state = vcl::DataFileState(fileName);
+    if (state == vcl::TDataFileState::ForeignLink) SayLinkRefused(fileName);
+    if (state != vcl::TDataFileState::Usable && state != vcl::TDataFileState::Missing) return false;
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a write that falls short says so at once.
@@ -62,5 +97,6 @@ bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
     const QByteArray bytes = SettingsToBytes(record);
     const qint64 written = recordWriter ? recordWriter(file, bytes) : file.write(bytes);
     if (written != bytes.size()) return false; // the temporary file is removed with `file`
+    if (state == vcl::TDataFileState::Usable) vcl::KeepOwnerAndMode(file, fileName);
     return file.commit();
 }
