@@ -17,10 +17,7 @@ QString GetCurrentDir() { return QDir::currentPath(); }
 
 bool SetCurrentDir(const QString& dir) { return !dir.isEmpty() && QDir::setCurrent(dir); }
 
-bool FileExists(const QString& name) {
-    const QFileInfo info(name);
-    return !name.isEmpty() && info.exists() && !info.isDir();
-}
+bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 #ifdef Q_OS_UNIX
 

@@ -15,7 +15,9 @@ namespace vcl {
 
 QString GetCurrentDir();
 bool SetCurrentDir(const QString& dir);
-bool FileExists(const QString& name); // an existing file; a directory does not count
+// An existing regular file, a symbolic link followed; a directory, a FIFO, a device or a
+// socket does not count.
+bool FileExists(const QString& name);
 // Opens an existing regular file, a symbolic link followed, in the mode; whatever else the
 // name stands for is not opened, and false returned.
 bool OpenRegularFile(QFile& file, QIODevice::OpenMode mode);
