@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A DbData that is not the player's own plain file: a FIFO, a link to a device, a socket,
-// a symbolic link that leads nowhere or into another user's file, and, run as root, a
-// user's file or a read-only one. The game starts at once with whatever it may use, and
-// its close leaves every such thing as it found it, down to the kind, owner and mode; only
-// the player's own file, plain or behind a link, receives the new record, and a user's
-// file written by root stays the user's.
+// a symbolic link that leads nowhere or into another user's file, a user's file that root
+// saves over, and a read-only file, which root leaves alone too. The game starts at once
+// with whatever it may use, and its close leaves every such thing as it found it, down to
+// the kind, owner and mode; only the player's own file, plain or behind a link, receives
+// the new record, and a user's file written by root stays the user's.
 
 #include "support/GameFixture.h"
 #include "support/OddFiles.h"
@@ -34,14 +34,9 @@ enum class Odd {
 // Someone else: the owner of the files a test gives to another user.
 constexpr unsigned OtherUser = 65534;
 
-// A record far from the defaults, as an earlier run would have left it.
+// A record that an earlier run could have left: another background, another place.
 QByteArray OldRecord() {
-    return DefaultsRecord()
-        .Colour(At::BackColor, 10, 20, 30)
-        .I32(At::Spacing, 9)
-        .Placement(150, 100, 640, 420)
-        .Colour(At::DownColor, 200, 100, 50)
-        .Bytes();
+    return DefaultsRecord().Colour(At::BackColor, 10, 20, 30).Placement(150, 100, 640, 420);
 }
 
 // One entry of the file system as lstat sees it, and the bytes of a regular file: whatever
