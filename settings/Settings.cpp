@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Settings.h"
 
+#include "runtime/Files.h"
 #include "runtime/Seams.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 QByteArray TShortString::Bytes() const { return QByteArray(Text, Length); }
@@ -27,9 +32,38 @@ QByteArray SettingsToBytes(const TSettings& record) {
     return QByteArray(reinterpret_cast<const char*>(&record), SettingsRecordSize);
 }
 
+namespace {
+
+// A settings file behind a symbolic link that leads to no file, or to a file of another
+// user, is neither read nor written. The player is told once a run, for each such name,
+// on standard error: the game has no other place to say it without getting in the way.
+void SayLinkRefused(const QString& fileName) {
+    static QStringList said;
+    const QFileInfo info(fileName);
+    const QString path = info.absoluteFilePath();
+    if (said.contains(path)) return;
+    said << path;
+    const QString target = info.symLinkTarget();
+    const QString line =
+        QFileInfo::exists(target)
+            ? QStringLiteral("pestryshki: the settings file %1 is a link to another user's "
+                             "file, %2; the settings are neither read from it nor saved to it")
+            : QStringLiteral("pestryshki: the settings file %1 is a link to %2, which does not "
+                             "exist; the settings are not saved");
+    std::fprintf(stderr, "%s\n",
+                 line.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target))
+                     .toUtf8()
+                     .constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
 std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return std::nullopt;
+    const runtime::TDataFileState state = runtime::OpenDataFile(file);
+    if (state == runtime::TDataFileState::ForeignLink) SayLinkRefused(fileName);
+    if (state != runtime::TDataFileState::Usable) return std::nullopt;
     const QByteArray bytes = file.read(SettingsRecordSize);
     file.close();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
@@ -39,15 +73,16 @@ std::optional<TSettings> ReadSettingsFile(const QString& fileName) {
 // The record goes into a temporary file beside the old one, which it replaces only once
 // all of it is written and on the disk: a full disk, a size limit or an end of the process
 // in the middle of saving leaves the previous record whole. The replacement keeps the old
-// file's permissions and, for a symbolic link, writes the file it points to; an existing
-// file that may not be written is left alone. Where the directory takes no new file, the
-// file itself is written in place.
+// file's owner, group and mode and, for a symbolic link to the player's own file, writes
+// the file it points to. Where the directory takes no new file, the file itself is written
+// in place. Anything else of that name is left as it is: a file that may not be written,
+// a FIFO, a device, a socket, a directory, and a link to no file or to another user's.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
-    // QSaveFile goes by the permission bits alone, which a superuser passes, and would then
-    // rename over a file that may not be written for another reason (a program running
-    // from it, say). Whatever keeps the file from being opened for writing keeps it whole.
-    if (QFile probe(fileName);
-        probe.exists() && !probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    // QSaveFile goes by the permission bits alone, which a superuser passes, follows any
+    // link, and renames over whatever is not a directory.
+    const runtime::TDataFileState state = runtime::DataFileState(fileName);
+    if (state == runtime::TDataFileState::ForeignLink) SayLinkRefused(fileName);
+    if (state != runtime::TDataFileState::Usable && state != runtime::TDataFileState::Missing)
         return false;
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
@@ -57,5 +92,6 @@ bool WriteSettingsFile(const QString& fileName, const TSettings& record) {
     const auto& writer = runtime::Seams().RecordWriter;
     const qint64 written = writer ? writer(file, bytes) : file.write(bytes);
     if (written != bytes.size()) return false; // the temporary file is removed with `file`
+    if (state == runtime::TDataFileState::Usable) runtime::KeepOwnerAndMode(file, fileName);
     return file.commit();
 }

@@ -93,8 +93,11 @@ std::optional<TSettings> SettingsFromBytes(const QByteArray& bytes);
 QByteArray SettingsToBytes(const TSettings& record);
 
 // Reads the one record of a settings file, opened as an existing file with read and
-// write access; nothing when it is missing, cannot be opened so, or is short.
+// write access; nothing when it is missing, cannot be opened so, or is short, and nothing,
+// without opening it, when it is not a regular file that may be written (see
+// runtime::OpenDataFile).
 std::optional<TSettings> ReadSettingsFile(const QString& fileName);
 // Writes the record as the whole of the file, replacing the file only once every byte is
-// written; false on any failure, the file then as it was.
+// written; false on any failure, the file then as it was. Only a missing file or a usable
+// one is written.
 bool WriteSettingsFile(const QString& fileName, const TSettings& record);

@@ -10,6 +10,7 @@
 #include "vcl/MPlayer.h"
 
 #include "runtime/Exceptions.h"
+#include "runtime/Files.h"
 #include "runtime/Seams.h"
 #include "vcl/Forms.h"
 #include "vcl/MediaModule.h"
@@ -133,8 +134,10 @@ void TMediaPlayer::Open() {
     const QFileInfo info(name);
     if (name.isEmpty() || !info.exists()) Fail(name, "no such file");
     if (info.isDir()) Fail(name, "a directory");
+    // A FIFO or a device would hold the window until someone writes to it.
+    if (!info.isFile()) Fail(name, "not a regular file");
     QFile probe(info.absoluteFilePath());
-    if (!probe.open(QIODevice::ReadOnly)) Fail(name, "cannot be read");
+    if (!runtime::OpenRegularFile(probe, QIODevice::ReadOnly)) Fail(name, "cannot be read");
     probe.close();
 
     CreateEngine(name);

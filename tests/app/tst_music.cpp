@@ -5,6 +5,7 @@
 // after a restart. Only the file dialog and the message box are answered by the test.
 
 #include "support/GameFixture.h"
+#include "support/OddFiles.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -134,6 +135,7 @@ private slots:
         QTest::newRow("silent, file exists") << false << "file" << silent;
         QTest::newRow("silent, file deleted") << false << "missing" << QStringList{Choose};
         QTest::newRow("silent, a directory") << false << "directory" << QStringList{Choose};
+        QTest::newRow("silent, a FIFO") << false << "fifo" << QStringList{Choose};
         QTest::newRow("silent, first run") << false << "none" << QStringList{Choose};
         const QStringList looping{Choose, Finish};
         QTest::newRow("looping, file exists") << true << "file" << looping;
@@ -162,6 +164,12 @@ private slots:
         if (remembered == "directory")
             game->Settings.MusicFile.Assign(game.filePath("music").toUtf8());
         if (remembered == "none") game->Settings.MusicFile.Assign({});
+        std::optional<TestFifo> fifo;
+        if (remembered == "fifo") {
+            fifo.emplace(game.filePath("music/pipe.wav"));
+            if (!fifo->made()) QSKIP("no FIFOs here");
+            game->Settings.MusicFile.Assign(game.filePath("music/pipe.wav").toUtf8());
+        }
         QCOMPARE(Offered(game.form()), offered);
     }
 
@@ -285,6 +293,7 @@ private slots:
         QTest::newRow("empty file") << "empty";
         QTest::newRow("typed name of no file") << "missing";
         QTest::newRow("a directory") << "directory";
+        QTest::newRow("a FIFO named .mp3") << "fifo";
     }
     // A file that does not open shows the message; the file chosen before is still
     // remembered and offered.
@@ -298,11 +307,20 @@ private slots:
         if (kind == "garbage") bad = CopySound("garbage.mp3", bad);
         if (kind == "empty") game.WriteFile("bad/empty.mp3", {});
         if (kind == "directory") QVERIFY(QDir().mkpath(bad));
+        std::optional<TestFifo> fifo;
+        if (kind == "fifo") {
+            fifo.emplace(bad);
+            if (!fifo->made()) QSKIP("no FIFOs here");
+        }
         dialog.answers << good << bad;
         game->N14->Click();
         QCOMPARE(game->MediaPlayer1->Tag, 1);
 
+        QElapsedTimer clock;
+        clock.start();
         game->N14->Click();
+        // The window is never held: the message comes at once.
+        if (fifo) QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         ExpectRefused(game, 1);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(Text(game->Settings.MusicFile), good);
@@ -481,6 +499,23 @@ private slots:
         ExpectRefused(game, 1);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(Offered(game.form()), (QStringList{Choose}));
+    }
+
+    // A remembered name that has become a FIFO is not offered; played all the same (it
+    // became one after the menu opened), it gives the message at once.
+    void rememberedFifoIsRefusedAtOnce() {
+        GameFixture game;
+        const QString name = game.filePath("pipe.mp3");
+        TestFifo fifo(name);
+        if (!fifo.made()) QSKIP("no FIFOs here");
+        game->Settings.MusicFile.Assign(name.toUtf8());
+        QCOMPARE(Offered(game.form()), (QStringList{Choose}));
+        QElapsedTimer clock;
+        clock.start();
+        game->N20->Action()->trigger();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        ExpectRefused(game, 1);
+        QCOMPARE(fifo.served(), 0);
     }
 
     // A name longer than the 255 bytes of the settings is kept cut before the first

@@ -5,48 +5,22 @@
 
 #include "settings/Profile.h"
 #include "support/Hooks.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/socket.h>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
-// What the code under test writes to standard error while it lives.
-class StandardError {
-public:
-    StandardError() {
-        QVERIFY(file_.open());
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { Restore(); }
-    QStringList Lines() {
-        Restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void Restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
+// The lines written to standard error so far.
+QStringList Lines(StderrCapture& said) {
+    return said.Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 QByteArray Read(const QString& name) {
     QFile file(name);
@@ -79,7 +53,8 @@ private slots:
 
     // What a run keeps, the next run reads, of each kind the game keeps.
     void keepsWhatItIsGiven() {
-        StandardError said;
+        StderrCapture said;
+        QVERIFY(said.made());
         {
             Profile profile(File());
             QVERIFY(!profile.Unread());
@@ -97,7 +72,7 @@ private slots:
         QVERIFY(again.Switch(QStringLiteral("symbols"), false));
         QCOMPARE(again.Integer(QStringLiteral("records/large/best-ms")), qint64(99000));
         QCOMPARE(again.Integer(QStringLiteral("records/large/fewest-presses")), std::nullopt);
-        QVERIFY(said.Lines().isEmpty());
+        QVERIFY(Lines(said).isEmpty());
         // Written whole, nothing left beside it.
         QCOMPARE(QDir(QFileInfo(File()).path()).entryList(QDir::Files), QStringList{"profile.ini"});
         QVERIFY(Read(File()).contains("format=1"));
@@ -176,26 +151,21 @@ private slots:
         QFETCH(bool, replaced);
         const QString file = File();
         const QByteArray path = QFile::encodeName(file);
-        int server = -1;
+        std::optional<TestSocketFile> socket;
+        std::optional<TestFifo> fifo;
         if (kind == "garbage") Write(file, QByteArray("\x01\x02\xff\xfe[=]\n\x7f", 10));
         if (kind == "broken") Write(file, "[records\nsmall\\best-ms=5\n");
         if (kind == "foreign") Write(file, "[General]\ngeometry=@ByteArray(abc)\nrecent=a,b\n");
         if (kind == "later") Write(file, "[General]\nformat=2\n[records]\nsmall\\best-ms=5\n");
-        if (kind == "fifo") QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        if (kind == "fifo") QVERIFY(fifo.emplace(file).made());
         if (kind == "folder") QVERIFY(QDir().mkpath(file));
         if (kind == "dangling") QVERIFY(QFile::link(Folder() + QStringLiteral("/gone"), file));
         if (kind == "device") QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
-        if (kind == "socket") {
-            server = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
-            std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-            QCOMPARE(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        }
+        if (kind == "socket") QVERIFY(socket.emplace(file).made());
         const QByteArray before = QFileInfo(file).isFile() ? Read(file) : QByteArray();
 
-        StandardError said;
+        StderrCapture said;
+        QVERIFY(said.made());
         {
             Profile profile(file); // a FIFO would block here if it were opened
             QVERIFY(profile.Unread());
@@ -209,7 +179,7 @@ private slots:
             // Kept for the run all the same.
             QVERIFY(profile.Switch(QStringLiteral("symbols"), false));
         }
-        const QStringList lines = said.Lines();
+        const QStringList lines = Lines(said);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("pestryshki: the profile ") + file),
                  qPrintable(lines[0]));
@@ -231,7 +201,7 @@ private slots:
             if (kind == "dangling" || kind == "device") QVERIFY(after.isSymLink());
             if (kind == "dangling") QVERIFY(!QFileInfo::exists(Folder() + QStringLiteral("/gone")));
         }
-        if (server >= 0) close(server);
+        if (fifo) QCOMPARE(fifo->served(), 0); // nobody waited on it
     }
 
     // A profile that cannot be written keeps what changed for the run and says so once.
@@ -239,14 +209,15 @@ private slots:
         // A file where its folder should be: no folder can be made, whoever runs the test.
         Write(Folder() + QStringLiteral("/blocked"), "a file");
         const QString file = Folder() + QStringLiteral("/blocked/pestryshki/profile.ini");
-        StandardError said;
+        StderrCapture said;
+        QVERIFY(said.made());
         Profile profile(file);
         QVERIFY(!profile.Unread());
         profile.SetValue(QStringLiteral("records/small/best-ms"), 4000);
         profile.SetValue(QStringLiteral("records/small/best-ms"), 3000);
         QVERIFY(!profile.Saved());
         QCOMPARE(profile.Integer(QStringLiteral("records/small/best-ms")), qint64(3000));
-        const QStringList lines = said.Lines();
+        const QStringList lines = Lines(said);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(QStringLiteral("cannot be written")), qPrintable(lines[0]));
     }

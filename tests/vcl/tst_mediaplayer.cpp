@@ -5,6 +5,7 @@
 // the open.
 
 #include "support/Hooks.h"
+#include "support/OddFiles.h"
 #include "vcl/MPlayer.h"
 
 #include <QDir>
@@ -148,12 +149,14 @@ private slots:
         QTest::newRow("empty .wav") << "empty";
         QTest::newRow("unreadable") << "unreadable";
         QTest::newRow("empty name") << "noname";
+        QTest::newRow("FIFO named .wav") << "fifo";
     }
     // A file that cannot be played fails the open itself, also when a good file was open
     // before, and leaves nothing open.
     void refusesWhatItCannotPlay() {
         QFETCH(QString, kind);
         QString name;
+        std::optional<TestFifo> fifo;
         if (kind == "missing") {
             name = dir_.filePath("nothing-here.mp3");
         } else if (kind == "directory") {
@@ -172,6 +175,11 @@ private slots:
             QVERIFY(QFile::setPermissions(name, QFile::WriteOwner));
             if (QFile probe(name); probe.open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission (root does)");
+        } else if (kind == "fifo") {
+            name = dir_.filePath("pipe.wav");
+            QFile::remove(name);
+            fifo.emplace(name);
+            if (!fifo->made()) QSKIP("no FIFOs here");
         }
 
         Counted c;
@@ -179,7 +187,13 @@ private slots:
         c.player.Open();
         c.player.Play();
         c.player.FileName = name;
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Open());
+        // Nothing to wait for: a FIFO is refused before anything opens it.
+        if (fifo)
+            QVERIFY2(clock.elapsed() < 1000 && fifo->served() == 0,
+                     qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
         QVERIFY(!c.player.IsOpen());
         QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Play());
         QVERIFY_THROWS_EXCEPTION(std::exception, c.player.Stop());
