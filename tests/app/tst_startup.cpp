@@ -140,9 +140,7 @@ private slots:
         QCOMPARE(form.Settings.Spacing, 9);
         QCOMPARE(form.Panel1->Color(), RGB(10, 20, 30));
         QVERIFY(Stack(form).indexOf(form.Panel2) < Stack(form).indexOf(form.Panel1));
-        const tcl* first = form.Tiles[1][1];
-        QCOMPARE(first->x(), 9);
-        QCOMPARE(first->y(), 9);
+        QCOMPARE(form.Tiles[1][1]->geometry(), ExpectedTileRect(form, 9, 1, 1));
     }
 
     void boardFromTheFile_data() {
@@ -313,15 +311,17 @@ private slots:
         QCOMPARE(saved.ReadI32(At::WinHeight), outer.height());
     }
 
-    // A new size of the window lays the tiles in play out over the new client area.
+    // Each new size of the window lays the tiles in play out over the new client area.
     void resizingLaysTheBoardOutAgain() {
         GameFixture game;
         game.FinishStartup();
-        game->SetWidth(800);
-        game->SetHeight(500);
-        const QSize client(game->ClientWidth(), game->ClientHeight());
-        QCOMPARE(game->Tiles[4][6]->geometry(),
-                 ExpectedTileRect(client, game->Settings.Spacing, 4, 6, 4, 6));
+        for (const QSize size : {QSize(800, 500), QSize(640, 480)}) {
+            game->SetWidth(size.width());
+            game->SetHeight(size.height());
+            for (const tcl* tile : TilesInPlay(game.form()))
+                QCOMPARE(tile->geometry(),
+                         ExpectedTileRect(game.form(), game->Settings.Spacing, tile->i, tile->k));
+        }
         QVERIFY(game.errors().empty());
     }
 
