@@ -145,29 +145,27 @@ private slots:
 
     void boardFromTheFile_data() {
         QTest::addColumn<int>("smallBoard");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("small") << 1 << 6 << 4;
-        QTest::newRow("small, any non-zero value") << 0xFF << 6 << 4;
-        QTest::newRow("large") << 0 << 8 << 6;
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("255") << 255;
     }
 
+    // The start opens the board of the kind the rules give the file's byte, set up as that
+    // kind's command sets it; the columns and rows the file holds mean nothing.
     void boardFromTheFile() {
         QFETCH(int, smallBoard);
-        QFETCH(int, cols);
-        QFETCH(int, rows);
-        // Columns and rows in the file mean nothing; the board command sets them.
+        const BoardKind& kind = KindOfSmallBoard(std::uint8_t(smallBoard));
         GameFixture game(DistinctRecord()
                              .U8(At::SmallBoard, std::uint8_t(smallBoard))
                              .U8(At::Cols, 7)
                              .U8(At::Rows, 5)
                              .Bytes());
         game.FinishStartup();
-        QCOMPARE(int(game->Settings.Cols), cols);
-        QCOMPARE(int(game->Settings.Rows), rows);
-        for (int row = 1; row <= MaxRows; ++row)
-            for (int col = 1; col <= MaxCols; ++col)
-                QCOMPARE(game->Tiles[row][col]->Visible(), row <= rows && col <= cols);
+        QCOMPARE(KindInPlay(game->Settings), &kind);
+        QCOMPARE(game->Settings.SmallBoard, kind.SmallBoard);
+        for (const Cell cell : WholeTable)
+            QCOMPARE(game->Tiles[cell.Row][cell.Col]->Visible(), BoardOf(kind).Contains(cell));
     }
 
     // A first run that fails after it has placed the window and filled the page: DbData
