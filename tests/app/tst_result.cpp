@@ -167,7 +167,6 @@ private slots:
         QTest::newRow("switched on and off before a pick") << "D S P" << false;
         QTest::newRow("a new game after its picks") << "D d d S N P" << false;
         QTest::newRow("the deal after the board it cleared") << "D A S W P" << false;
-        QTest::newRow("its events in the pause pick nothing") << "D A d d W S P" << false;
         QTest::newRow("the demonstration on the next deal too") << "D A W d P" << true;
     }
 

@@ -340,18 +340,26 @@ private slots:
 
     // --- The deal -----------------------------------------------------------------------
 
-    // The palette as dealt, row by row onto the top three rows; the rows below keep what
-    // they held.
+    // The palette as dealt, row by row onto the top three rows, each colour as the player
+    // sees it; the rows below keep what they held.
     void palette() {
+        // Each cell's colour as red, green, blue, row by row.
+        const TColor table[3][8] = {
+            {RGB(0, 0, 0), RGB(0, 0, 155), RGB(0, 0, 255), RGB(0, 155, 0), RGB(0, 155, 155),
+             RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 230, 130)},
+            {RGB(0, 255, 255), RGB(155, 0, 0), RGB(155, 0, 155), RGB(255, 255, 255),
+             RGB(155, 155, 0), RGB(155, 155, 155), RGB(155, 155, 255), RGB(100, 100, 100)},
+            {RGB(155, 255, 155), RGB(200, 200, 255), RGB(255, 0, 0), RGB(255, 0, 155),
+             RGB(255, 0, 255), RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
+        };
         HiddenColours colours;
         for (const Cell cell : WholeTable) colours[cell] = RGB(1, 2, 3);
         DealPalette(colours);
-        QCOMPARE((colours[Cell{1, 1}]), RGB(0, 0, 0));
-        QCOMPARE((colours[Cell{1, 8}]), RGB(255, 230, 130));
-        QCOMPARE((colours[Cell{2, 4}]), RGB(255, 255, 255));
-        QCOMPARE((colours[Cell{2, 8}]), RGB(100, 100, 100));
-        QCOMPARE((colours[Cell{3, 1}]), RGB(155, 255, 155));
-        QCOMPARE((colours[Cell{3, 8}]), RGB(255, 170, 255));
+        for (const Cell cell : PaletteArea) {
+            const TColor colour = table[cell.Row - 1][cell.Col - 1];
+            QVERIFY2(colours[cell] == colour, qPrintable(Name(cell)));
+            QCOMPARE(PaletteColour(cell), colour);
+        }
         std::set<TColor> dealt;
         for (const Cell cell : PaletteArea) dealt.insert(colours[cell]);
         QCOMPARE(dealt.size(), std::size_t(24));
