@@ -4,6 +4,7 @@
 // field, and reading and writing DbData in a folder of the test's own.
 
 #include "settings/Settings.h"
+#include "support/Bytes.h"
 #include "support/RecordBytes.h"
 
 #include <QDir>
@@ -11,17 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <random>
 
 namespace {
-
-// Bytes from a fixed seed; the engine's output is the same on every platform.
-QByteArray Garbage(std::uint32_t seed, int size) {
-    std::mt19937 engine(seed);
-    QByteArray bytes(size, '\0');
-    for (auto& byte : bytes) byte = char(engine() & 0xFF);
-    return bytes;
-}
 
 // Every byte its own value, none of them zero: a byte put in the wrong place shows.
 QByteArray Numbered(int size) {
@@ -29,24 +21,6 @@ QByteArray Numbered(int size) {
     for (int n = 0; n < size; ++n) bytes[n] = char(1 + (n * 37) % 255);
     return bytes;
 }
-
-QString FirstDifference(const QByteArray& actual, const QByteArray& expected) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype n = 0; n < actual.size(); ++n)
-        if (actual[n] != expected[n])
-            return QStringLiteral("byte 0x%1 is 0x%2, expected 0x%3")
-                .arg(n, 3, 16, QLatin1Char('0'))
-                .arg(quint8(actual[n]), 2, 16, QLatin1Char('0'))
-                .arg(quint8(expected[n]), 2, 16, QLatin1Char('0'));
-    return {};
-}
-
-#define COMPARE_BYTES(actual, expected)                                                            \
-    do {                                                                                           \
-        const QByteArray a_ = (actual), e_ = (expected);                                           \
-        QVERIFY2(a_ == e_, qPrintable(FirstDifference(a_, e_)));                                   \
-    } while (false)
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -60,6 +34,14 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 enum class Lay { Nothing, Bytes, Directory };
+
+// Lays out what the test wants where DbData goes in a folder, and returns that path.
+QString Laid(const QTemporaryDir& dir, Lay lay, const QByteArray& bytes) {
+    const QString path = dir.filePath(SettingsFileName);
+    if (lay == Lay::Bytes) Write(path, bytes);
+    if (lay == Lay::Directory) QDir(dir.path()).mkdir(SettingsFileName);
+    return path;
+}
 
 } // namespace
 
@@ -197,9 +179,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, taken);
         QTemporaryDir dir;
-        const QString path = dir.filePath(SettingsFileName);
-        if (lay == Lay::Bytes) Write(path, bytes);
-        if (lay == Lay::Directory) QVERIFY(QDir(dir.path()).mkdir(SettingsFileName));
+        const QString path = Laid(dir, lay, bytes);
 
         const std::optional<TSettings> record = ReadSettingsFile(path);
         QCOMPARE(bool(record), taken);
@@ -229,9 +209,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(bool, written);
         QTemporaryDir dir;
-        const QString path = dir.filePath(SettingsFileName);
-        if (lay == Lay::Bytes) Write(path, before);
-        if (lay == Lay::Directory) QVERIFY(QDir(dir.path()).mkdir(SettingsFileName));
+        const QString path = Laid(dir, lay, before);
         const QByteArray bytes = Garbage(9, 568);
 
         QCOMPARE(WriteSettingsFile(path, *SettingsFromBytes(bytes)), written);
