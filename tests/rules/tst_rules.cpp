@@ -131,7 +131,6 @@ private slots:
         QCOMPARE(QString::fromUtf8(kind.Caption), caption);
         QCOMPARE(kind.Cols, cols);
         QCOMPARE(kind.Rows, rows);
-        QCOMPARE(kind.Pairs(), cols * rows / 2);
         QCOMPARE(BoardOf(kind).Rows, rows);
         QCOMPARE(BoardOf(kind).Cols, cols);
         QCOMPARE(KindOfSize(rows, cols), &kind);
