@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the board, read through Qt's accessibility interfaces as
 // the platform's bridge reads them: each tile's name, state and action, the focus that
-// follows the keyboard's mark, the names of the colours, and the scoreboard.
+// follows the keyboard's mark, and the scoreboard. What each colour is called, the rules'
+// tests say.
 //
 // The deal is made with draws of 0 (see DealInOrder): the palette lies as dealt, and on the
 // small board tile (r, c) pairs with tile (r + 2, c).
@@ -14,13 +15,20 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenuBar>
-#include <set>
 
 namespace {
 
 QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
 QString NameOf(tcl* tile) { return Of(tile)->text(QAccessible::Name); }
+
+// What a face-up tile is called: its place and the rules' name of the colour it hides.
+QString FaceUpName(const tcl* tile) {
+    return QStringLiteral("Ряд %1, столбец %2: %3")
+        .arg(tile->i)
+        .arg(tile->k)
+        .arg(PaletteColourName(tile->HiddenColor));
+}
 
 void Arrows(TForm1& f, const QList<int>& keys) {
     for (int key : keys) TypeKey(f, key);
@@ -33,22 +41,21 @@ class AccessibilityTest : public QObject {
 
 private slots:
     // Every tile of the board in play is a button named after its row, its column and what
-    // a player sees of it: closed, its colour while it is face up, found once its pair has
-    // gone. Tiles outside the board in play have no name.
+    // a player sees of it: closed, its colour while it is face up ("*": the rules' name of
+    // the colour it hides), found once its pair has gone. Tiles outside the board in play
+    // have no name.
     void names_data() {
         QTest::addColumn<QString>("play"); // presses and the timers, as in the turns tests
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("name");
         QTest::newRow("at the start") << "" << 2 << 3 << "Ряд 2, столбец 3: закрыта";
-        QTest::newRow("just turned") << "P11" << 1 << 1 << "Ряд 1, столбец 1: чёрный";
-        QTest::newRow("the open tile") << "P12 T1" << 1 << 2 << "Ряд 1, столбец 2: тёмно-синий";
-        QTest::newRow("open, and another turned")
-            << "P12 T1 P24" << 1 << 2 << "Ряд 1, столбец 2: тёмно-синий";
-        QTest::newRow("the other turned") << "P12 T1 P24" << 2 << 4 << "Ряд 2, столбец 4: белый";
+        QTest::newRow("just turned") << "P11" << 1 << 1 << "*";
+        QTest::newRow("the open tile") << "P12 T1" << 1 << 2 << "*";
+        QTest::newRow("open, and another turned") << "P12 T1 P24" << 1 << 2 << "*";
+        QTest::newRow("the other turned") << "P12 T1 P24" << 2 << 4 << "*";
         QTest::newRow("turned back") << "P12 T1 P24 T1" << 1 << 2 << "Ряд 1, столбец 2: закрыта";
-        QTest::newRow("the pair matched, not gone yet")
-            << "P23 T1 P43 T1" << 4 << 3 << "Ряд 4, столбец 3: фиолетовый";
+        QTest::newRow("the pair matched, not gone yet") << "P23 T1 P43 T1" << 4 << 3 << "*";
         QTest::newRow("found") << "P23 T1 P43 T1 T3" << 2 << 3 << "Ряд 2, столбец 3: найдена";
         QTest::newRow("found, its partner")
             << "P23 T1 P43 T1 T3" << 4 << 3 << "Ряд 4, столбец 3: найдена";
@@ -57,8 +64,7 @@ private slots:
         QTest::newRow("a tile turned on the board before")
             << "P11 N" << 1 << 1 << "Ряд 1, столбец 1: закрыта";
         QTest::newRow("outside the small board") << "" << 5 << 1 << "";
-        QTest::newRow("the large board's corner")
-            << "L P68" << 6 << 8 << "Ряд 6, столбец 8: сиреневый";
+        QTest::newRow("the large board's corner") << "L P68" << 6 << 8 << "*";
     }
 
     void names() {
@@ -82,7 +88,9 @@ private slots:
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
         QCOMPARE(tile->role(), QAccessible::Button);
-        QCOMPARE(tile->text(QAccessible::Name), name);
+        const bool faceUp = name == QLatin1String("*");
+        if (faceUp) QVERIFY(!PaletteColourName(f.Tiles[row][col]->HiddenColor).isEmpty());
+        QCOMPARE(tile->text(QAccessible::Name), faceUp ? FaceUpName(f.Tiles[row][col]) : name);
     }
 
     // A face-down colour that happens to be a colour of the palette tells nothing: the tile
@@ -96,41 +104,14 @@ private slots:
         PressTile(f.Tiles[1][2]);
         QVERIFY(f.Timer1->Trigger()); // (1, 2) is open
         f.N6->Click();
-        f.p1->SetColor(RGB(0, 0, 0)); // the face-down colour becomes the palette's black
+        // The face-down colour becomes the colour that (1, 1) hides, one of the palette's.
+        f.p1->SetColor(f.Tiles[1][1]->HiddenColor);
         QTest::mouseClick(f.Button13, Qt::LeftButton);
         QCOMPARE(f.Tiles[1][1]->Color(), f.Tiles[1][1]->HiddenColor); // looks as if turned
         QCOMPARE(NameOf(f.Tiles[1][1]), QStringLiteral("Ряд 1, столбец 1: закрыта"));
         QCOMPARE(NameOf(f.Tiles[1][2]), QStringLiteral("Ряд 1, столбец 2: закрыта"));
-        PressTile(f.Tiles[3][1]); // the partner of (1, 1), turned: now it shows black
-        QCOMPARE(NameOf(f.Tiles[3][1]), QStringLiteral("Ряд 3, столбец 1: чёрный"));
-    }
-
-    // The 24 colours have 24 names, each told apart from the others.
-    void colourNames() {
-        GameFixture game;
-        TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N3->Click();
-        std::set<TColor> colours;
-        std::set<QString> names;
-        ForEachTile([&](int row, int col) {
-            const TColor colour = f.Tiles[row][col]->HiddenColor;
-            colours.insert(colour);
-            names.insert(PaletteColourName(colour));
-        });
-        QCOMPARE(colours.size(), std::size_t(24));
-        QCOMPARE(names.size(), std::size_t(24));
-        QVERIFY(!names.count(QString()));
-        for (const QString& name : names)
-            QVERIFY2(name.size() <= 14 && name == name.toLower(), qPrintable(name));
-        // The plainest colours by the words anyone uses for them.
-        QCOMPARE(PaletteColourName(RGB(0, 0, 0)), QStringLiteral("чёрный"));
-        QCOMPARE(PaletteColourName(RGB(255, 255, 255)), QStringLiteral("белый"));
-        QCOMPARE(PaletteColourName(RGB(255, 0, 0)), QStringLiteral("красный"));
-        QCOMPARE(PaletteColourName(RGB(255, 255, 0)), QStringLiteral("жёлтый"));
-        QCOMPARE(PaletteColourName(RGB(0, 0, 255)), QStringLiteral("синий"));
-        QCOMPARE(PaletteColourName(clTeal), QString()); // not a colour of the game
+        PressTile(f.Tiles[3][1]); // the partner of (1, 1), turned: now it shows that colour
+        QCOMPARE(NameOf(f.Tiles[3][1]), FaceUpName(f.Tiles[3][1]));
     }
 
     // One action, "Открыть", that presses the tile as a mouse button does; none for a tile
@@ -153,7 +134,7 @@ private slots:
         QVERIFY(!f.Timer5->Enabled());
         QCOMPARE(f.ClickCount, 1);
         QVERIFY(f.Timer1->Enabled());
-        QCOMPARE(NameOf(f.Tiles[2][2]), QStringLiteral("Ряд 2, столбец 2: бордовый"));
+        QCOMPARE(NameOf(f.Tiles[2][2]), FaceUpName(f.Tiles[2][2]));
         open->doAction(press); // during the check: counted, nothing else
         QCOMPARE(f.ClickCount, 2);
 
@@ -242,7 +223,7 @@ private slots:
         QStringList names;
         for (int n = 0; n < bar->childCount(); ++n) names << bar->child(n)->text(QAccessible::Name);
         QCOMPARE(names.mid(names.size() - 2),
-                 (QStringList{QStringLiteral("01:23"), QStringLiteral("24")}));
+                 (QStringList{TimeText(83000, runtime::UserLocale()), QStringLiteral("24")}));
     }
 };
 

@@ -93,8 +93,8 @@ private:
 // draw loop that goes on too long shows up as an error instead of hanging the test.
 class ScriptedDraws {
 public:
-    void Install() {
-        runtime::Seams().Random = [this](int range) {
+    RandomSource Source() {
+        return [this](int range) {
             ranges.push_back(range);
             if (values_.empty()) throw Exception("the scripted draws ran out");
             const int value = values_.front();
@@ -102,6 +102,7 @@ public:
             return value;
         };
     }
+    void Install() { runtime::Seams().Random = Source(); }
     void Add(const std::vector<Cell>& cells) {
         for (const auto& [row, col] : cells) {
             values_.push_back(row - 1);
@@ -130,12 +131,10 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
     };
 }
 
-// The minutes and seconds a game took, as the time item shows them with a colon.
-QString MinutesSeconds(std::int64_t ms) {
-    const std::int64_t seconds = ms / 1000;
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+// The time item's text for a game from one instant to another, milliseconds of the day as
+// the fixture's clock gives them, in the locale of these tests.
+QString TimeTaken(std::int64_t from, std::int64_t to) {
+    return TimeText(ElapsedMs(from / 86400000.0, to / 86400000.0), QLocale::c());
 }
 
 // Every visible tile of the board paired with the other tile of its colour.
@@ -188,8 +187,7 @@ Q_DECLARE_METATYPE(Event)
 class DemoTest : public QObject {
     Q_OBJECT
 private slots:
-    // The scoreboard's times are compared with minutes and seconds as a 24-hour clock with
-    // colons writes them.
+    // The scoreboard's times are written as the C locale writes them.
     void init() { runtime::Seams().Locale = QLocale::c(); }
 
     void clearsWholeBoardsAndPlaysOn_data() {
@@ -242,7 +240,7 @@ private slots:
         QCOMPARE(game->Tag, 0);
         QCOMPARE(game->ClickCount, picks);
         QCOMPARE(game->mtimes->Caption(), QString::number(picks));
-        QCOMPARE(game->mtime->Caption(), MinutesSeconds(clearedAt - firstPick));
+        QCOMPARE(game->mtime->Caption(), TimeTaken(firstPick, clearedAt));
 
         // During the pause the demonstration's events find the board cleared: no draw, no
         // count. 2000 ms after the clearing the next deal comes.
@@ -278,72 +276,77 @@ private slots:
         QCOMPARE(Errors(game), QStringList());
     }
 
-    // One event of the demonstration against scripted draws: which cell it takes, what
-    // it leaves as the last cell drawn, and that it consumes exactly the draws it needs.
+    // One event of the demonstration against scripted draws: it takes the cell that the
+    // rules' pick takes for the same draws on the board in play as the window shows it, from
+    // the last cell drawn that the window kept, and keeps the last cell that the pick
+    // leaves; it consumes exactly the draws the pick needs, and plays the cell picked.
     void drawsAVisibleCellOtherThanTheLast_data() {
+        QTest::addColumn<bool>("large");
         QTest::addColumn<QList<Cell>>("hidden");
         QTest::addColumn<QList<Cell>>("onlyVisible"); // empty: the whole board is visible
         QTest::addColumn<Cell>("last");
         QTest::addColumn<QList<Cell>>("draws");
-        QTest::addColumn<Cell>("picked");
 
         const QList<Cell> none;
         QTest::newRow("the first cell drawn is taken")
-            << none << none << Cell{0, 0} << QList<Cell>{{3, 5}} << Cell{3, 5};
+            << false << none << none << Cell{0, 0} << QList<Cell>{{3, 5}};
         QTest::newRow("a repeat of the last cell is drawn again")
-            << none << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}} << Cell{4, 6};
-        QTest::newRow("same row, other column is no repeat")
-            << none << none << Cell{2, 2} << QList<Cell>{{2, 3}} << Cell{2, 3};
-        QTest::newRow("same column, other row is no repeat")
-            << none << none << Cell{2, 2} << QList<Cell>{{3, 2}} << Cell{3, 2};
+            << false << none << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}};
         QTest::newRow("a hidden cell is drawn again and becomes the last")
-            << QList<Cell>{{1, 1}, {1, 2}} << none << Cell{0, 0}
-            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}} << Cell{4, 1};
-        QTest::newRow("a hidden cell in between lets the last cell be taken")
-            << QList<Cell>{{1, 1}} << none << Cell{3, 3} << QList<Cell>{{3, 3}, {1, 1}, {3, 3}}
-            << Cell{3, 3};
-        QTest::newRow("a hidden last cell drawn again is a repeat, not a pick")
-            << QList<Cell>{{1, 1}} << none << Cell{1, 1} << QList<Cell>{{1, 1}, {2, 1}}
-            << Cell{2, 1};
+            << false << QList<Cell>{{1, 1}, {1, 2}} << none << Cell{0, 0}
+            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}};
         QTest::newRow("one visible tile, the last cell drawn")
-            << none << QList<Cell>{{4, 6}} << Cell{4, 6}
-            << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}} << Cell{4, 6};
+            << false << none << QList<Cell>{{4, 6}} << Cell{4, 6}
+            << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}};
+        QTest::newRow("the large board, its far corner")
+            << true << QList<Cell>{{6, 7}} << none << Cell{5, 8}
+            << QList<Cell>{{5, 8}, {6, 7}, {6, 8}};
     }
     void drawsAVisibleCellOtherThanTheLast() {
+        QFETCH(bool, large);
         QFETCH(QList<Cell>, hidden);
         QFETCH(QList<Cell>, onlyVisible);
         QFETCH(Cell, last);
         QFETCH(QList<Cell>, draws);
-        QFETCH(Cell, picked);
 
         GameFixture game;
         game.FinishStartup();
-        QCOMPARE(game->Settings.Rows, 4);
-        QCOMPARE(game->Settings.Cols, 6);
+        (large ? game->ActLarge : game->ActSmall)->Execute();
         for (const auto& [row, col] : hidden) game->Tiles[row][col]->SetVisible(false);
         if (!onlyVisible.isEmpty()) {
-            for (int row = 1; row <= MaxRows; ++row)
-                for (int col = 1; col <= MaxCols; ++col)
-                    game->Tiles[row][col]->SetVisible(onlyVisible.contains(Cell{row, col}));
+            for (const Cell cell : WholeTable)
+                game->Tiles[cell.Row][cell.Col]->SetVisible(onlyVisible.contains(cell));
         }
         game->LastDemoRow = last.Row;
         game->LastDemoCol = last.Col;
-        ScriptedDraws script;
-        script.Add(std::vector<Cell>(draws.begin(), draws.end()));
-        script.Install();
 
+        const std::vector<Cell> script(draws.begin(), draws.end());
+        ScriptedDraws rules;
+        rules.Add(script);
+        std::int32_t lastRow = last.Row;
+        std::int32_t lastCol = last.Col;
+        Cell picked;
+        try {
+            picked = DemoPick(
+                BoardOf(KindNamed(large ? "large" : "small")), lastRow, lastCol,
+                [&](Cell cell) { return game->Tiles[cell.Row][cell.Col]->Visible(); },
+                rules.Source());
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QVERIFY(rules.Exhausted());
+
+        ScriptedDraws window;
+        window.Add(script);
+        window.Install();
         game->N15Click(game->N15);
         QVERIFY(game->Timer5->Trigger());
 
         QCOMPARE(Errors(game), QStringList());
-        QVERIFY(script.Exhausted());
-        // Rows 1..4 first, then columns 1..6, for every cell drawn.
-        QCOMPARE(script.ranges.size(), std::size_t(2 * draws.size()));
-        for (std::size_t n = 0; n < script.ranges.size(); ++n)
-            QCOMPARE(script.ranges[n], n % 2 == 0 ? 4 : 6);
-
-        QCOMPARE(game->LastDemoRow, picked.Row);
-        QCOMPARE(game->LastDemoCol, picked.Col);
+        QVERIFY(window.Exhausted());
+        QCOMPARE(window.ranges, rules.ranges);
+        QCOMPARE(game->LastDemoRow, lastRow);
+        QCOMPARE(game->LastDemoCol, lastCol);
         QCOMPARE(int(game->SecondRow), picked.Row);
         QCOMPARE(int(game->SecondCol), picked.Col);
         QCOMPARE(game->ClickCount, 1);

@@ -85,14 +85,14 @@ private slots:
         game.FinishStartup();
         TForm1& form = game.form();
 
-        // The layout holds whatever the gap: tiles are never of a negative size.
+        // The layout holds whatever the gap: every tile lies where the rules put it, never
+        // of a negative size.
         const int s = qFromLittleEndian<qint32>(file.constData() + At::Spacing);
         QCOMPARE(int(form.Settings.Cols), 6);
         for (const tcl* tile : TilesInPlay(form)) {
             QVERIFY(tile->Visible());
             QVERIFY(tile->width() >= 0 && tile->height() >= 0);
-            if (s >= 0 && s <= 1000)
-                QCOMPARE(tile->x(), ExpectedTileRect(form, s, tile->i, tile->k).x());
+            QCOMPARE(tile->geometry(), ExpectedTileRect(form, s, tile->i, tile->k));
         }
 
         // A press turns a tile, and tiles paint only their own colours and shades, however

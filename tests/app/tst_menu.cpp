@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu bar: its items and captions, the handlers that run when a submenu opens,
-// commands chosen with the mouse and the keyboard, and "Выход".
+// The menu bar: its items and captions, the Game menu's item and action of each board kind,
+// the handlers that run when a submenu opens, commands chosen with the mouse and the
+// keyboard, and "Выход".
 
 #include "support/GameFixture.h"
 #include "support/RecordBytes.h"
@@ -69,6 +70,77 @@ private slots:
             // Only the two heads of the bar open submenus.
             QCOMPARE(item->menu() != nullptr, item->text() == QStringLiteral("&Игра") ||
                                                   item->text() == QStringLiteral("Му&зыка"));
+        }
+    }
+
+    // Between "Новая" and "Демонстрация" the Game menu offers the board kinds, one item
+    // each, in their order.
+    void gameMenuOffersTheBoardKinds() {
+        GameFixture game;
+        const QList<QAction*> items = game->Little1->Submenu()->actions();
+        QStringList captions{QStringLiteral("Новая")};
+        for (const BoardKind& kind : BoardKinds) captions << QString::fromUtf8(kind.Caption);
+        captions << QStringLiteral("Демонстрация") << QStringLiteral("-")
+                 << QStringLiteral("Выход");
+        QCOMPARE(Captions(items), captions);
+        for (std::size_t n = 0; n < BoardKinds.size(); ++n)
+            QCOMPARE(items[qsizetype(1 + n)], game->BoardItems[n]->Action());
+    }
+
+    void boardCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Малая, N2") << "N2"
+                                   << "small";
+        QTest::newRow("Большая, N3") << "N3"
+                                     << "large";
+        QTest::newRow("ActSmall") << "ActSmall"
+                                  << "small";
+        QTest::newRow("ActLarge") << "ActLarge"
+                                  << "large";
+        for (const BoardKind& kind : BoardKinds) {
+            const QString key = QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
+            QTest::addRow("the item of %s", kind.Key.data()) << "item" << key;
+            QTest::addRow("the action of %s", kind.Key.data()) << "action" << key;
+        }
+    }
+
+    // Each board's item and action, chosen on the other board with a tile open: a new
+    // game on a board of that kind, noted in the record for the next start.
+    void boardCommands() {
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        const std::string name = key.toStdString();
+        const BoardKind& kind = KindNamed(name);
+        const std::size_t n = KindIndex(kind);
+        const BoardKind& other = BoardKinds[(n + 1) % BoardKinds.size()];
+        GameFixture game(DefaultsRecord().U8(At::SmallBoard, other.SmallBoard).Bytes());
+        game.FinishStartup();
+        QCOMPARE(KindInPlay(game->Settings), &other);
+        PressTile(game->Tiles[1][1]);
+        QVERIFY(game->Timer1->Trigger());
+        QCOMPARE(game->FirstRow, 1);
+
+        if (command == QLatin1String("N2")) game->N2->Action()->trigger();
+        if (command == QLatin1String("N3")) game->N3->Action()->trigger();
+        if (command == QLatin1String("item")) game->BoardItems[n]->Action()->trigger();
+        if (command.startsWith(QLatin1String("Act")) || command == QLatin1String("action")) {
+            TAction* action = command == QLatin1String("ActSmall")   ? game->ActSmall
+                              : command == QLatin1String("ActLarge") ? game->ActLarge
+                                                                     : game->BoardActions[n];
+            QCOMPARE(action, game->BoardActions[n]);
+            if (command != QLatin1String("action")) QCOMPARE(action->objectName(), command);
+            action->Execute();
+        }
+
+        QCOMPARE(KindInPlay(game->Settings), &kind);
+        QCOMPARE(game->Settings.SmallBoard, kind.SmallBoard);
+        QCOMPARE(game->FirstRow, 0);
+        QCOMPARE(game->Tag, 0);
+        for (const Cell cell : WholeTable) {
+            const tcl* tile = game->Tiles[cell.Row][cell.Col];
+            QCOMPARE(tile->Visible(), BoardOf(kind).Contains(cell));
+            QCOMPARE(tile->Color(), game->p1->Color());
         }
     }
 

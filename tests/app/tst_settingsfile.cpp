@@ -3,6 +3,7 @@
 // lies on disk after start-up and after the window is closed, for every kind of file the
 // game may find.
 
+#include "support/Bytes.h"
 #include "support/GameFixture.h"
 #include "support/RecordBytes.h"
 
@@ -10,7 +11,6 @@
 #include <QScopeGuard>
 #include <QtEndian>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -59,35 +59,9 @@ RecordBytes UnusualRecord() {
         .Frame(At::DownFrame, 1, 9, 1, 3, 1);
 }
 
-// Bytes from a fixed seed; the engine's output is the same on every platform.
-QByteArray Garbage(std::uint32_t seed, int size) {
-    std::mt19937 engine(seed);
-    QByteArray bytes(size, '\0');
-    for (auto& byte : bytes) byte = char(engine() & 0xFF);
-    return bytes;
-}
-
 // Seed 7: the small-board byte, the face-down bevel width and Maximized are all non-zero,
 // so the loader takes the garbage as it is and the window opens maximized.
 constexpr std::uint32_t GarbageSeed = 7;
-
-QString FirstDifference(const QByteArray& actual, const QByteArray& expected) {
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
-    for (qsizetype n = 0; n < actual.size(); ++n)
-        if (actual[n] != expected[n])
-            return QStringLiteral("byte 0x%1 is 0x%2, expected 0x%3")
-                .arg(n, 3, 16, QLatin1Char('0'))
-                .arg(quint8(actual[n]), 2, 16, QLatin1Char('0'))
-                .arg(quint8(expected[n]), 2, 16, QLatin1Char('0'));
-    return {};
-}
-
-#define COMPARE_BYTES(actual, expected)                                                            \
-    do {                                                                                           \
-        const QByteArray a_ = (actual), e_ = (expected);                                           \
-        QVERIFY2(a_ == e_, qPrintable(FirstDifference(a_, e_)));                                   \
-    } while (false)
 
 #if defined(Q_OS_LINUX) && defined(Q_PROCESSOR_X86_64)
 // A tiny Linux x86-64 program that waits for ever. Its first 568 bytes read as a record

@@ -140,36 +140,32 @@ private slots:
         QCOMPARE(form.Settings.Spacing, 9);
         QCOMPARE(form.Panel1->Color(), RGB(10, 20, 30));
         QVERIFY(Stack(form).indexOf(form.Panel2) < Stack(form).indexOf(form.Panel1));
-        const tcl* first = form.Tiles[1][1];
-        QCOMPARE(first->x(), 9);
-        QCOMPARE(first->y(), 9);
+        QCOMPARE(form.Tiles[1][1]->geometry(), ExpectedTileRect(form, 9, 1, 1));
     }
 
     void boardFromTheFile_data() {
         QTest::addColumn<int>("smallBoard");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("small") << 1 << 6 << 4;
-        QTest::newRow("small, any non-zero value") << 0xFF << 6 << 4;
-        QTest::newRow("large") << 0 << 8 << 6;
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("255") << 255;
     }
 
+    // The start opens the board of the kind the rules give the file's byte, set up as that
+    // kind's command sets it; the columns and rows the file holds mean nothing.
     void boardFromTheFile() {
         QFETCH(int, smallBoard);
-        QFETCH(int, cols);
-        QFETCH(int, rows);
-        // Columns and rows in the file mean nothing; the board command sets them.
+        const BoardKind& kind = KindOfSmallBoard(std::uint8_t(smallBoard));
         GameFixture game(DistinctRecord()
                              .U8(At::SmallBoard, std::uint8_t(smallBoard))
                              .U8(At::Cols, 7)
                              .U8(At::Rows, 5)
                              .Bytes());
         game.FinishStartup();
-        QCOMPARE(int(game->Settings.Cols), cols);
-        QCOMPARE(int(game->Settings.Rows), rows);
-        for (int row = 1; row <= MaxRows; ++row)
-            for (int col = 1; col <= MaxCols; ++col)
-                QCOMPARE(game->Tiles[row][col]->Visible(), row <= rows && col <= cols);
+        QCOMPARE(KindInPlay(game->Settings), &kind);
+        QCOMPARE(game->Settings.SmallBoard, kind.SmallBoard);
+        for (const Cell cell : WholeTable)
+            QCOMPARE(game->Tiles[cell.Row][cell.Col]->Visible(), BoardOf(kind).Contains(cell));
     }
 
     // A first run that fails after it has placed the window and filled the page: DbData
@@ -313,15 +309,17 @@ private slots:
         QCOMPARE(saved.ReadI32(At::WinHeight), outer.height());
     }
 
-    // A new size of the window lays the tiles in play out over the new client area.
+    // Each new size of the window lays the tiles in play out over the new client area.
     void resizingLaysTheBoardOutAgain() {
         GameFixture game;
         game.FinishStartup();
-        game->SetWidth(800);
-        game->SetHeight(500);
-        const QSize client(game->ClientWidth(), game->ClientHeight());
-        QCOMPARE(game->Tiles[4][6]->geometry(),
-                 ExpectedTileRect(client, game->Settings.Spacing, 4, 6, 4, 6));
+        for (const QSize size : {QSize(800, 500), QSize(640, 480)}) {
+            game->SetWidth(size.width());
+            game->SetHeight(size.height());
+            for (const tcl* tile : TilesInPlay(game.form()))
+                QCOMPARE(tile->geometry(),
+                         ExpectedTileRect(game.form(), game->Settings.Spacing, tile->i, tile->k));
+        }
         QVERIFY(game.errors().empty());
     }
 

@@ -360,20 +360,24 @@ private slots:
         QFETCH(QString, presses);
         GameFixture game(std::nullopt, 7);
         game.FinishStartup();
-        runtime::Seams().Locale = QLocale(QLocale::German, QLocale::Germany);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        runtime::Seams().Locale = german;
         if (large)
             game->ActLarge->Execute();
         else
             game->ActSmall->Execute();
-        game.SetTimeMs(((10 * 60 + 0) * 60 + 0) * 1000);
+        const std::int64_t start = ((10 * 60 + 0) * 60 + 0) * 1000;
+        const std::int64_t end = ((10 * 60 + 3) * 60 + 25) * 1000 + 700;
+        game.SetTimeMs(start);
         PlayPerfectGame(game, [&] {
             QCOMPARE(game->Tag, 1);
             QCOMPARE(game->mtime->Caption(), QString());
             QCOMPARE(game->mtimes->Caption(), QString());
-            game.SetTimeMs(((10 * 60 + 3) * 60 + 25) * 1000 + 700);
+            game.SetTimeMs(end);
         });
+        const QString time = TimeText(ElapsedMs(start / 86400000.0, end / 86400000.0), german);
         QCOMPARE(game->mtimes->Caption(), presses);
-        QCOMPARE(game->mtime->Caption(), QStringLiteral("03:25"));
+        QCOMPARE(game->mtime->Caption(), time);
         QCOMPARE(game->Tag, 0);
         QCOMPARE(TimersOn(game), QStringLiteral("4"));
         QVERIFY(game->AllCleared());
@@ -388,7 +392,7 @@ private slots:
         });
         QCOMPARE(game->FirstRow, std::uint8_t(0));
         QCOMPARE(game->mtimes->Caption(), presses);
-        QCOMPARE(game->mtime->Caption(), QStringLiteral("03:25"));
+        QCOMPARE(game->mtime->Caption(), time);
 
         PressTile(game->Tiles[1][1]);
         QCOMPARE(game->mtimes->Caption(), QString());

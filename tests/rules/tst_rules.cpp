@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rules on plain data, without a window: the board in play, where the tiles lie, the
-// deal and the draws it makes, the time text and the demonstration's draw.
+// The rules on plain data, without a window: the boards the game offers, the board in
+// play, where the tiles lie, the deal and the draws it makes, the names of the colours, the
+// time text and the demonstration's draw.
 
 #include "runtime/TimeFormat.h"
 #include "support/Cells.h"
@@ -18,6 +19,8 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_METATYPE(Board)
@@ -88,6 +91,9 @@ std::set<TColor> PaletteSet() {
     return palette;
 }
 
+// What KindNamed throws for a name no kind has.
+using NoSuchName = const char*;
+
 double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
 
 } // namespace
@@ -95,6 +101,87 @@ double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
 class RulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // --- The boards the game offers -----------------------------------------------------
+
+    void boardKinds_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("place"); // in the Game menu, counted from the item after "Новая"
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("smallBoard");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("small") << "small" << 0 << 6 << 4 << 1 << "Малая";
+        QTest::newRow("large") << "large" << 1 << 8 << 6 << 0 << "Большая";
+    }
+
+    // Each kind as the player and the settings file meet it: its menu item and place, its
+    // size, found again by that size, and the record of a game on it. Making a record play
+    // it writes the first three bytes and leaves the 565 others as they were.
+    void boardKinds() {
+        QFETCH(QString, key);
+        QFETCH(int, place);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(int, smallBoard);
+        QFETCH(QString, caption);
+        const std::string name = key.toStdString();
+        const BoardKind& kind = KindNamed(name);
+        QCOMPARE(int(KindIndex(kind)), place);
+        QCOMPARE(&BoardKinds[std::size_t(place)], &kind);
+        QCOMPARE(QString::fromUtf8(kind.Caption), caption);
+        QCOMPARE(kind.Cols, cols);
+        QCOMPARE(kind.Rows, rows);
+        QCOMPARE(BoardOf(kind).Rows, rows);
+        QCOMPARE(BoardOf(kind).Cols, cols);
+        QCOMPARE(KindOfSize(rows, cols), &kind);
+        QCOMPARE(int(kind.SmallBoard), smallBoard);
+        QCOMPARE(&KindOfSmallBoard(kind.SmallBoard), &kind);
+
+        QByteArray bytes(int(SettingsRecordSize), '\0');
+        for (qsizetype n = 0; n < bytes.size(); ++n) bytes[n] = char(0xA0 + n % 7);
+        TSettings record = *SettingsFromBytes(bytes);
+        SetBoardKind(record, kind);
+        QByteArray expected = bytes;
+        expected[0] = char(smallBoard);
+        expected[1] = char(cols);
+        expected[2] = char(rows);
+        QCOMPARE(SettingsToBytes(record), expected);
+        QCOMPARE(KindInPlay(record), &kind);
+        QCOMPARE(BoardInPlay(record).Rows, rows);
+        QCOMPARE(BoardInPlay(record).Cols, cols);
+    }
+
+    void kindOfSmallBoard_data() {
+        QTest::addColumn<int>("smallBoard");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("0") << 0 << "large";
+        QTest::newRow("1") << 1 << "small";
+        QTest::newRow("2") << 2 << "small";
+        QTest::newRow("255") << 255 << "small";
+    }
+
+    // The board a start opens for the byte of the settings record: 0 the large one, any
+    // other the small one.
+    void kindOfSmallBoard() {
+        QFETCH(int, smallBoard);
+        QFETCH(QString, key);
+        const std::string_view got = KindOfSmallBoard(std::uint8_t(smallBoard)).Key;
+        QCOMPARE(QString::fromLatin1(got.data(), qsizetype(got.size())), key);
+    }
+
+    // Sizes no kind has, as only a damaged record holds them, and names no kind has.
+    void noSuchKind() {
+        for (const auto& [rows, cols] : {std::pair{6, 4}, std::pair{8, 6}, std::pair{4, 8},
+                                         std::pair{6, 6}, std::pair{0, 0}, std::pair{255, 255}}) {
+            QVERIFY2(!KindOfSize(rows, cols),
+                     qPrintable(QStringLiteral("%1 x %2").arg(rows).arg(cols)));
+            QVERIFY(!KindInPlay(Record(rows, cols)));
+        }
+        QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed("medium"));
+        QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed("Small"));
+        QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed(""));
+    }
+
     // --- The board in play --------------------------------------------------------------
 
     void boardInPlay_data() {
@@ -170,9 +257,14 @@ private slots:
             << designed << 5 << 6 << 8 << Cell{6, 8} << QRect(439, 230, 57, 40);
         QTest::newRow("small, gap 0, touching the edges")
             << designed << 0 << 4 << 6 << Cell{4, 6} << QRect(420, 210, 84, 70);
+        // W = (700 - 5) / 6 = 115, H = (400 - 5) / 4 = 98.
+        QTest::newRow("small, 700 x 400, first")
+            << QSize(700, 400) << 5 << 4 << 6 << Cell{1, 1} << QRect(5, 5, 110, 93);
         QTest::newRow("small, 700 x 400")
             << QSize(700, 400) << 5 << 4 << 6 << Cell{4, 6} << QRect(580, 299, 110, 93);
         // W = (504 - 100) / 8 = 50, H = (280 - 100) / 6 = 30: the gap eats the whole cell.
+        QTest::newRow("gap wider than a cell, first")
+            << designed << 100 << 6 << 8 << Cell{1, 1} << QRect(100, 100, 0, 0);
         QTest::newRow("gap wider than a cell")
             << designed << 100 << 6 << 8 << Cell{2, 2} << QRect(150, 130, 0, 0);
         // W = 511 / 6 = 85, H = 287 / 4 = 71: tiles reach over each other and the edges.
@@ -205,20 +297,68 @@ private slots:
         QCOMPARE(CellRect(client, gap, Board{rows, cols}, cell), rect);
     }
 
+    void wholeBoards_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::addColumn<QList<int>>("tops");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("restRight");
+        QTest::addColumn<int>("restBottom");
+        QTest::newRow("small, gap 5") << 4 << 6 << 5 << QList<int>{5, 88, 171, 254, 337, 420}
+                                      << QList<int>{5, 73, 141, 209} << QSize(78, 63) << 6 << 8;
+        QTest::newRow("large, gap 5")
+            << 6 << 8 << 5 << QList<int>{5, 67, 129, 191, 253, 315, 377, 439}
+            << QList<int>{5, 50, 95, 140, 185, 230} << QSize(57, 40) << 8 << 10;
+        QTest::newRow("small, gap 0") << 4 << 6 << 0 << QList<int>{0, 84, 168, 252, 336, 420}
+                                      << QList<int>{0, 70, 140, 210} << QSize(84, 70) << 0 << 0;
+    }
+
+    // Every tile of a board on the designed client area, 504 x 280: the columns share the
+    // lefts and the rows the tops, all tiles are of one size, and what the truncation
+    // leaves over stays at the right and the bottom.
+    void wholeBoards() {
+        QFETCH(int, rows);
+        QFETCH(int, cols);
+        QFETCH(int, gap);
+        QFETCH(QList<int>, lefts);
+        QFETCH(QList<int>, tops);
+        QFETCH(QSize, size);
+        QFETCH(int, restRight);
+        QFETCH(int, restBottom);
+        const Board board{rows, cols};
+        QCOMPARE(int(lefts.size()), cols);
+        QCOMPARE(int(tops.size()), rows);
+        for (const Cell cell : board)
+            QCOMPARE(CellRect(QSize(504, 280), gap, board, cell),
+                     QRect(QPoint(lefts[cell.Col - 1], tops[cell.Row - 1]), size));
+        QCOMPARE(504 - (lefts.last() + size.width()), restRight);
+        QCOMPARE(280 - (tops.last() + size.height()), restBottom);
+    }
+
     // --- The deal -----------------------------------------------------------------------
 
-    // The palette as dealt, row by row onto the top three rows; the rows below keep what
-    // they held.
+    // The palette as dealt, row by row onto the top three rows, each colour as the player
+    // sees it; the rows below keep what they held.
     void palette() {
+        // Each cell's colour as red, green, blue, row by row.
+        const TColor table[3][8] = {
+            {RGB(0, 0, 0), RGB(0, 0, 155), RGB(0, 0, 255), RGB(0, 155, 0), RGB(0, 155, 155),
+             RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 230, 130)},
+            {RGB(0, 255, 255), RGB(155, 0, 0), RGB(155, 0, 155), RGB(255, 255, 255),
+             RGB(155, 155, 0), RGB(155, 155, 155), RGB(155, 155, 255), RGB(100, 100, 100)},
+            {RGB(155, 255, 155), RGB(200, 200, 255), RGB(255, 0, 0), RGB(255, 0, 155),
+             RGB(255, 0, 255), RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
+        };
         HiddenColours colours;
         for (const Cell cell : WholeTable) colours[cell] = RGB(1, 2, 3);
         DealPalette(colours);
-        QCOMPARE((colours[Cell{1, 1}]), RGB(0, 0, 0));
-        QCOMPARE((colours[Cell{1, 8}]), RGB(255, 230, 130));
-        QCOMPARE((colours[Cell{2, 4}]), RGB(255, 255, 255));
-        QCOMPARE((colours[Cell{2, 8}]), RGB(100, 100, 100));
-        QCOMPARE((colours[Cell{3, 1}]), RGB(155, 255, 155));
-        QCOMPARE((colours[Cell{3, 8}]), RGB(255, 170, 255));
+        for (const Cell cell : PaletteArea) {
+            const TColor colour = table[cell.Row - 1][cell.Col - 1];
+            QVERIFY2(colours[cell] == colour, qPrintable(Name(cell)));
+            QCOMPARE(PaletteColour(cell), colour);
+        }
         std::set<TColor> dealt;
         for (const Cell cell : PaletteArea) dealt.insert(colours[cell]);
         QCOMPARE(dealt.size(), std::size_t(24));
@@ -402,6 +542,29 @@ private slots:
         QVERIFY2(deals.size() > 150, qPrintable(QString::number(deals.size())));
     }
 
+    // --- The names of the colours -------------------------------------------------------
+
+    // What a screen reader calls the colours: 24 names, each told apart from the others,
+    // short words in lower case; the plainest colours by the words anyone uses for them;
+    // no name for a colour that is not the game's.
+    void colourNames() {
+        std::set<QString> names;
+        for (const Cell cell : PaletteArea) {
+            const QString name = PaletteColourName(PaletteColour(cell));
+            QVERIFY2(!name.isEmpty() && name.size() <= 14 && name == name.toLower(),
+                     qPrintable(Name(cell) + QStringLiteral(" ") + name));
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), std::size_t(24));
+        QCOMPARE(PaletteColourName(RGB(0, 0, 0)), QStringLiteral("чёрный"));
+        QCOMPARE(PaletteColourName(RGB(255, 255, 255)), QStringLiteral("белый"));
+        QCOMPARE(PaletteColourName(RGB(255, 0, 0)), QStringLiteral("красный"));
+        QCOMPARE(PaletteColourName(RGB(255, 255, 0)), QStringLiteral("жёлтый"));
+        QCOMPARE(PaletteColourName(RGB(0, 0, 255)), QStringLiteral("синий"));
+        QCOMPARE(PaletteColourName(clTeal), QString());         // the board's own colour
+        QCOMPARE(PaletteColourName(RGB(64, 0, 64)), QString()); // the face-down colour
+    }
+
     // --- The time text ------------------------------------------------------------------
 
     void elapsedMs_data() {
@@ -410,6 +573,11 @@ private slots:
         QTest::addColumn<qint64>("ms");
         QTest::newRow("3 min 25.7 s") << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << Ms(0, 3, 25, 700);
         QTest::newRow("an hour and more") << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << Ms(1, 2, 3, 900);
+        QTest::newRow("from a start with milliseconds")
+            << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << Ms(0, 3, 25, 700);
+        // Not rounded up to the minute: the whole seconds shown stay 59.
+        QTest::newRow("a millisecond short of a minute")
+            << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << Ms(0, 0, 59, 999);
         // Over midnight the game took the time to midnight and on from there.
         QTest::newRow("over midnight") << Ms(23, 59, 30) << Ms(0, 0, 10) << Ms(0, 0, 40);
         QTest::newRow("the longest: a day less a millisecond")
@@ -437,6 +605,7 @@ private slots:
         QTest::newRow("3 min 25.7 s, de_DE") << "de_DE" << Ms(0, 3, 25, 700) << "03:25";
         QTest::newRow("3 min 25.7 s, a 12-hour clock") << "en_US" << Ms(0, 3, 25, 700) << "03:25";
         QTest::newRow("minutes go on past 59") << "ru_RU" << Ms(1, 2, 3, 900) << "62:03";
+        QTest::newRow("minutes go on past 59, de_DE") << "de_DE" << Ms(1, 2, 3, 900) << "62:03";
         QTest::newRow("minutes go on past 59, a 12-hour clock")
             << "en_US" << Ms(1, 2, 3, 900) << "62:03";
         QTest::newRow("the longest: a day less a millisecond")
@@ -521,6 +690,13 @@ private slots:
             << Cell{2, 1} << Cell{2, 1};
         QTest::newRow("the large board draws from all of it")
             << Board{6, 8} << none << Cell{0, 0} << QList<Cell>{{6, 8}} << Cell{6, 8} << Cell{6, 8};
+        // One visible tile, and it is the last cell drawn: only a hidden cell drawn in
+        // between lets it be taken again.
+        QList<Cell> allButOne = Walk(small);
+        allButOne.removeAll(Cell{4, 6});
+        QTest::newRow("one visible tile, the last cell drawn")
+            << small << allButOne << Cell{4, 6} << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}}
+            << Cell{4, 6} << Cell{4, 6};
         // Two cells, one of them hidden, the visible one drawn last: the hidden one
         // replaces the last cell, and the visible one comes back.
         QTest::newRow("two cells, the visible one the last")

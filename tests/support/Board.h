@@ -47,9 +47,9 @@ inline int VisibleTiles(TForm1& form) {
     return visible;
 }
 
-// The board in play as the tests see it: rows 1..Settings.Rows, columns 1..Settings.Cols.
+// Whether a cell of the table lies on the window's board in play.
 inline bool InPlay(const TForm1& form, int row, int col) {
-    return row <= form.Settings.Rows && col <= form.Settings.Cols;
+    return BoardInPlay(form.Settings).Contains({row, col});
 }
 
 // The tiles of the board in play, row by row.
@@ -61,19 +61,13 @@ inline std::vector<tcl*> TilesInPlay(const TForm1& form) {
     return tiles;
 }
 
-// Where the layout puts the tile of a cell on a board of rows x cols, worked out here on
-// its own: the client area less one gap divided evenly, each tile inset by the gap at its
-// left and top. For gaps and sizes far from the ends of int.
-inline QRect ExpectedTileRect(QSize client, int gap, int rows, int cols, int row, int col) {
-    const int width = (client.width() - gap) / cols;
-    const int height = (client.height() - gap) / rows;
-    return QRect((col - 1) * width + gap, (row - 1) * height + gap, width - gap, height - gap);
-}
-
-// The same for a tile of the window's board in play, on its client area as it is now.
+// Where the tile of a cell of the window's board in play belongs, on its client area as it
+// is now, with that gap: what the rules' own CellRect makes of them. A window test checks
+// that the window lays its tiles out there; where that is for a given size, the rules'
+// tests say.
 inline QRect ExpectedTileRect(const TForm1& form, int gap, int row, int col) {
-    return ExpectedTileRect(QSize(form.ClientWidth(), form.ClientHeight()), gap, form.Settings.Rows,
-                            form.Settings.Cols, row, col);
+    return CellRect(QSize(form.ClientWidth(), form.ClientHeight()), gap, BoardInPlay(form.Settings),
+                    {row, col});
 }
 
 // "r,c" of a tile, for messages.

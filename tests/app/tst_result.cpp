@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a cleared board yields: the board's kind, the time from the first press to the last
+// match by the game's clock, every press counted, when it was cleared, and whether the
+// demonstration had a hand in it; the scoreboard shows what it yields.
+
+#include "support/Board.h"
+#include "support/TimeOfDay.h"
+
+#include <QDateTime>
+
+namespace {
+
+const BoardKind& Kind(bool large) { return KindNamed(large ? "large" : "small"); }
+
+// A time of day as the fixture's clock gives it.
+double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
+
+// Fires a timer of the turn if it is on.
+void Fire(TTimer* timer) {
+    if (timer->Enabled()) timer->Trigger();
+}
+
+// Every visible tile of the board in play paired with the other tile of its colour.
+std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
+    std::vector<std::pair<tcl*, tcl*>> pairs;
+    const std::vector<tcl*> tiles = TilesInPlay(form);
+    for (auto a = tiles.begin(); a != tiles.end(); ++a)
+        for (auto b = a + 1; b != tiles.end(); ++b)
+            if ((*a)->Visible() && (*b)->Visible() && (*a)->HiddenColor == (*b)->HiddenColor)
+                pairs.emplace_back(*a, *b);
+    return pairs;
+}
+
+// The player clears what is left, pair by pair, as one who remembers every colour;
+// beforeLastMatch runs just before the last pair vanishes. Returns the presses made.
+int PlayerClears(GameFixture& game, const std::function<void()>& beforeLastMatch = {}) {
+    int presses = 0;
+    auto pairs = VisiblePairs(game.form());
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        PressTile(pairs[n].first);
+        Fire(game->Timer1);
+        PressTile(pairs[n].second);
+        presses += 2;
+        Fire(game->Timer1);
+        if (n + 1 == pairs.size() && beforeLastMatch) beforeLastMatch();
+        Fire(game->Timer3);
+    }
+    return presses;
+}
+
+// One event of the demonstration, and the steps of the turn it leads to.
+void DemoEvent(GameFixture& game) {
+    QVERIFY(game->Timer5->Trigger());
+    Fire(game->Timer1);
+    Fire(game->Timer3);
+}
+
+} // namespace
+
+class ResultTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clearedBoard_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<qint64>("start"); // the clock at the first press
+        QTest::addColumn<qint64>("end");   // and at the last match
+        QTest::addColumn<QDate>("endDate");
+        QTest::addColumn<bool>("ignored"); // presses the game ignores, between the others
+        const QDate day(2026, 12, 24);
+        QTest::newRow("small") << false << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << day << false;
+        QTest::newRow("large, with ignored presses")
+            << true << Ms(9, 0, 0) << Ms(9, 12, 34, 500) << day << true;
+        QTest::newRow("over midnight, with ignored presses")
+            << false << Ms(23, 59, 30) << Ms(0, 0, 10, 250) << day.addDays(1) << true;
+    }
+
+    // The result is made as the last pair vanishes and stays until the next board is
+    // cleared; the scoreboard's two items are its time and its presses.
+    void clearedBoard() {
+        QFETCH(bool, large);
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(QDate, endDate);
+        QFETCH(bool, ignored);
+        GameFixture game;
+        game.FinishStartup();
+        const QLocale locale(QStringLiteral("da_DK"));
+        runtime::Seams().Locale = locale;
+        (large ? game->ActLarge : game->ActSmall)->Execute();
+        QVERIFY(!game->LastResult);
+
+        game.SetTimeMs(start);
+        int presses = 0;
+        auto pairs = VisiblePairs(game.form());
+        QCOMPARE(int(pairs.size()), Kind(large).Pairs());
+        for (std::size_t n = 0; n < pairs.size(); ++n) {
+            auto [a, b] = pairs[n];
+            PressTile(a);
+            ++presses;
+            if (n == 0) game.SetTimeMs((start + 5000) % Ms(24, 0, 0));
+            if (ignored) {
+                PressTile(b); // during the check of a
+                PressTile(a, Qt::RightButton);
+                presses += 2;
+            }
+            QVERIFY(game->Timer1->Trigger());
+            if (ignored) {
+                PressTile(a); // the open tile
+                ++presses;
+            }
+            PressTile(b);
+            ++presses;
+            QVERIFY(game->Timer1->Trigger());
+            if (ignored) {
+                PressTile(a, Qt::MiddleButton); // before the pair vanishes
+                ++presses;
+            }
+            if (n + 1 == pairs.size()) {
+                QVERIFY(!game->LastResult);
+                game.SetDate(endDate);
+                game.SetTimeMs(end);
+            }
+            QVERIFY(game->Timer3->Trigger());
+        }
+        QVERIFY(game->Timer4->Enabled());
+
+        QVERIFY(game->LastResult);
+        const Result result = *game->LastResult;
+        QCOMPARE(result.Kind, &Kind(large));
+        QCOMPARE(result.Ms, ElapsedMs(OfDay(start), OfDay(end)));
+        QCOMPARE(result.Presses, presses);
+        QCOMPARE(result.When, runtime::Now()); // the fixture's date and clock, now at end
+        QCOMPARE(result.When.date(), endDate);
+        QVERIFY(!result.DemoHelped);
+        QVERIFY(result.PlayersOwn());
+        QCOMPARE(game->mtime->Caption(), TimeText(result.Ms, locale));
+        QCOMPARE(game->mtimes->Caption(), QString::number(result.Presses));
+
+        // Through the pause, the next deal and its first press, the result stays.
+        game.SetTimeMs(Ms(13, 0, 0));
+        QVERIFY(game->Timer4->Trigger());
+        PressTile(TilesInPlay(game.form()).front());
+        QVERIFY(game->LastResult);
+        QCOMPARE(game->LastResult->Ms, result.Ms);
+        QCOMPARE(game->LastResult->When, result.When);
+
+        // The next board cleared makes a result of its own.
+        Fire(game->Timer1);
+        const int more = 1 + PlayerClears(game, [&] { game.SetTimeMs(Ms(13, 1, 0)); });
+        QCOMPARE(game->LastResult->Ms, ElapsedMs(OfDay(Ms(13, 0, 0)), OfDay(Ms(13, 1, 0))));
+        QCOMPARE(game->LastResult->Presses, more);
+        QCOMPARE(game->mtimes->Caption(), QString::number(more));
+    }
+
+    void demoHelped_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("helped");
+        // D the demonstration switched on from the Game menu, S switched off again;
+        // d one of its events, with the turn it leads to; A its events until the board is
+        // cleared; P the player clears the rest (the first press stops the demonstration);
+        // N "Новая"; W the deal after the pause that follows a cleared board.
+        QTest::newRow("the player alone") << "P" << false;
+        QTest::newRow("the demonstration alone") << "D A" << true;
+        QTest::newRow("the demonstration helped, the player finished") << "D d d d d d d P" << true;
+        QTest::newRow("stopped by the player after one pick") << "D d P" << true;
+        QTest::newRow("switched off after one pick") << "D d S P" << true;
+        QTest::newRow("switched on and off before a pick") << "D S P" << false;
+        QTest::newRow("a new game after its picks") << "D d d S N P" << false;
+        QTest::newRow("the deal after the board it cleared") << "D A S W P" << false;
+        QTest::newRow("the demonstration on the next deal too") << "D A W d P" << true;
+    }
+
+    // Whether the demonstration made any pick since the board was dealt.
+    void demoHelped() {
+        QFETCH(QString, steps);
+        QFETCH(bool, helped);
+        GameFixture game;
+        game.FinishStartup();
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("D")) {
+                game->Little1->Click();
+                game->N15->Action()->trigger();
+                QVERIFY(game->Timer5->Enabled());
+            } else if (step == QLatin1String("S")) {
+                game->N15->Action()->trigger();
+                QVERIFY(!game->Timer5->Enabled());
+            } else if (step == QLatin1String("d")) {
+                DemoEvent(game);
+            } else if (step == QLatin1String("A")) {
+                for (int n = 0; n < 20000 && !game->AllCleared() && !QTest::currentTestFailed();
+                     ++n)
+                    DemoEvent(game);
+                QVERIFY(game->AllCleared());
+            } else if (step == QLatin1String("P")) {
+                PlayerClears(game);
+                QVERIFY(!game->Timer5->Enabled());
+            } else if (step == QLatin1String("N")) {
+                game->N1->Click();
+            } else if (step == QLatin1String("W")) {
+                QVERIFY(game->Timer4->Trigger());
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+        QVERIFY(game->AllCleared());
+        QVERIFY(game->LastResult);
+        QCOMPARE(game->LastResult->DemoHelped, helped);
+        QCOMPARE(game->LastResult->PlayersOwn(), !helped);
+        QCOMPARE(game->LastResult->Presses, game->ClickCount);
+        QVERIFY(game.errors().empty());
+    }
+};
+
+QTEST_MAIN(ResultTest)
+#include "tst_result.moc"

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Bytes as the tests of the settings file make and compare them: garbage from a seed, and a
+// comparison that names the first byte that differs.
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+#include <cstdint>
+#include <random>
+
+// Bytes from a fixed seed; the engine's output is the same on every platform.
+inline QByteArray Garbage(std::uint32_t seed, int size) {
+    std::mt19937 engine(seed);
+    QByteArray bytes(size, '\0');
+    for (auto& byte : bytes) byte = char(engine() & 0xFF);
+    return bytes;
+}
+
+// The size or the first byte in which two runs of bytes differ, or nothing.
+inline QString FirstDifference(const QByteArray& actual, const QByteArray& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1, expected %2").arg(actual.size()).arg(expected.size());
+    for (qsizetype n = 0; n < actual.size(); ++n)
+        if (actual[n] != expected[n])
+            return QStringLiteral("byte 0x%1 is 0x%2, expected 0x%3")
+                .arg(n, 3, 16, QLatin1Char('0'))
+                .arg(quint8(actual[n]), 2, 16, QLatin1Char('0'))
+                .arg(quint8(expected[n]), 2, 16, QLatin1Char('0'));
+    return {};
+}
+
+#define COMPARE_BYTES(actual, expected)                                                            \
+    do {                                                                                           \
+        const QByteArray a_ = (actual), e_ = (expected);                                           \
+        QVERIFY2(a_ == e_, qPrintable(FirstDifference(a_, e_)));                                   \
+    } while (false)
