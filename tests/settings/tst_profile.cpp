@@ -4,6 +4,7 @@
 // profile that cannot be written keeps the run's values and says so once.
 
 #include "settings/Profile.h"
+#include "support/Bytes.h"
 #include "support/Hooks.h"
 #include "support/OddFiles.h"
 
@@ -20,17 +21,6 @@ namespace {
 // The lines written to standard error so far.
 QStringList Lines(StderrCapture& said) {
     return said.Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QByteArray Read(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -75,7 +65,7 @@ private slots:
         QVERIFY(Lines(said).isEmpty());
         // Written whole, nothing left beside it.
         QCOMPARE(QDir(QFileInfo(File()).path()).entryList(QDir::Files), QStringList{"profile.ini"});
-        QVERIFY(Read(File()).contains("format=1"));
+        QVERIFY(ReadAll(File()).contains("format=1"));
     }
 
     void removesAGroup() {
@@ -119,7 +109,7 @@ private slots:
         QFETCH(std::optional<qint64>, integer);
         QFETCH(bool, validDate);
         QFETCH(int, switchedOn);
-        Write(File(), "[General]\nformat=1\nvalue=" + text + "\n");
+        WriteAll(File(), "[General]\nformat=1\nvalue=" + text + "\n");
         const Profile profile(File());
         QVERIFY(!profile.Unread());
         QCOMPARE(profile.Integer(QStringLiteral("value")), integer);
@@ -153,16 +143,16 @@ private slots:
         const QByteArray path = QFile::encodeName(file);
         std::optional<TestSocketFile> socket;
         std::optional<TestFifo> fifo;
-        if (kind == "garbage") Write(file, QByteArray("\x01\x02\xff\xfe[=]\n\x7f", 10));
-        if (kind == "broken") Write(file, "[records\nsmall\\best-ms=5\n");
-        if (kind == "foreign") Write(file, "[General]\ngeometry=@ByteArray(abc)\nrecent=a,b\n");
-        if (kind == "later") Write(file, "[General]\nformat=2\n[records]\nsmall\\best-ms=5\n");
+        if (kind == "garbage") WriteAll(file, QByteArray("\x01\x02\xff\xfe[=]\n\x7f", 10));
+        if (kind == "broken") WriteAll(file, "[records\nsmall\\best-ms=5\n");
+        if (kind == "foreign") WriteAll(file, "[General]\ngeometry=@ByteArray(abc)\nrecent=a,b\n");
+        if (kind == "later") WriteAll(file, "[General]\nformat=2\n[records]\nsmall\\best-ms=5\n");
         if (kind == "fifo") QVERIFY(fifo.emplace(file).made());
         if (kind == "folder") QVERIFY(QDir().mkpath(file));
         if (kind == "dangling") QVERIFY(QFile::link(Folder() + QStringLiteral("/gone"), file));
         if (kind == "device") QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
         if (kind == "socket") QVERIFY(socket.emplace(file).made());
-        const QByteArray before = QFileInfo(file).isFile() ? Read(file) : QByteArray();
+        const QByteArray before = QFileInfo(file).isFile() ? ReadAll(file) : QByteArray();
 
         StderrCapture said;
         QVERIFY(said.made());
@@ -171,7 +161,7 @@ private slots:
             QVERIFY(profile.Unread());
             QCOMPARE(profile.Value(QStringLiteral("records/small/best-ms")), std::nullopt);
             QCOMPARE(profile.Value(QStringLiteral("format")), std::nullopt);
-            if (QFileInfo(file).isFile()) QCOMPARE(Read(file), before); // left as it was
+            if (QFileInfo(file).isFile()) QCOMPARE(ReadAll(file), before); // left as it was
 
             profile.SetValue(QStringLiteral("symbols"), true);
             profile.SetValue(QStringLiteral("records/large/best-ms"), 5000);
@@ -207,7 +197,7 @@ private slots:
     // A profile that cannot be written keeps what changed for the run and says so once.
     void cannotBeWritten() {
         // A file where its folder should be: no folder can be made, whoever runs the test.
-        Write(Folder() + QStringLiteral("/blocked"), "a file");
+        WriteAll(Folder() + QStringLiteral("/blocked"), "a file");
         const QString file = Folder() + QStringLiteral("/blocked/pestryshki/profile.ini");
         StderrCapture said;
         QVERIFY(said.made());
@@ -227,14 +217,14 @@ private slots:
     void aLinkIsWrittenThrough() {
         const QString real = Folder() + QStringLiteral("/dotfiles/profile.ini");
         QVERIFY(QDir().mkpath(QFileInfo(real).path()));
-        Write(real, "[General]\nformat=1\nsymbols=true\n");
+        WriteAll(real, "[General]\nformat=1\nsymbols=true\n");
         QVERIFY(QFile::link(real, File()));
         Profile profile(File());
         QVERIFY(profile.Switch(QStringLiteral("symbols"), false));
         profile.SetValue(QStringLiteral("symbols"), false);
         QVERIFY(profile.Saved());
         QVERIFY(QFileInfo(File()).isSymLink());
-        QVERIFY(Read(real).contains("symbols=false"));
+        QVERIFY(ReadAll(real).contains("symbols=false"));
     }
 
     // Where a test names no file of its own, the profile lies in the user's configuration

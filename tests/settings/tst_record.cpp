@@ -22,23 +22,12 @@ QByteArray Numbered(int size) {
     return bytes;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 enum class Lay { Nothing, Bytes, Directory };
 
 // Lays out what the test wants where DbData goes in a folder, and returns that path.
 QString Laid(const QTemporaryDir& dir, Lay lay, const QByteArray& bytes) {
     const QString path = dir.filePath(SettingsFileName);
-    if (lay == Lay::Bytes) Write(path, bytes);
+    if (lay == Lay::Bytes) WriteAll(path, bytes);
     if (lay == Lay::Directory) QDir(dir.path()).mkdir(SettingsFileName);
     return path;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Bytes as the tests of the settings file make and compare them: garbage from a seed, and a
-// comparison that names the first byte that differs.
+// Bytes as the tests of the settings files make, compare, write and read them: garbage from
+// a seed, a comparison that names the first byte that differs, and whole files.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTest>
 #include <cstdint>
@@ -35,3 +36,16 @@ inline QString FirstDifference(const QByteArray& actual, const QByteArray& expec
         const QByteArray a_ = (actual), e_ = (expected);                                           \
         QVERIFY2(a_ == e_, qPrintable(FirstDifference(a_, e_)));                                   \
     } while (false)
+
+// The whole of a file, or a text that no file of the tests holds when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Makes the file hold exactly these bytes.
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
