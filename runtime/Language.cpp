@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/Language.h"
+
+#include <QLocale>
+
+namespace runtime {
+
+Language ChooseLanguage(const QStringList& uiLanguages) {
+    for (const QString& name : uiLanguages) {
+        // "en", "en-US", "en_GB", "en-Latn-US": the language is what comes before the first
+        // separator; "C" and the languages without a translation are passed over.
+        const QString language =
+            name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        if (language == QLatin1String("en")) return Language::English;
+        if (language == QLatin1String("ru")) return Language::Russian;
+    }
+    return Language::Russian;
+}
+
+} // namespace runtime
