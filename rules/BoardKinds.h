@@ -27,10 +27,10 @@ struct BoardKind {
     constexpr int Pairs() const { return Cells() / 2; }
 };
 
-inline constexpr std::array<BoardKind, 2> BoardKinds{{
+inline constexpr auto BoardKinds = std::to_array<BoardKind>({
     {"small", 6, 4, 1, "Малая"},
     {"large", 8, 6, 0, "Большая"},
-}};
+});
 
 // The kind of that name; naming one that does not exist does not compile where it is
 // asked at compile time, and throws elsewhere.
