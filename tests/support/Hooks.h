@@ -3,11 +3,13 @@
 // Every seam where a test stands in for the player, the generator, the clock or the disk:
 // the random source, the clock, the player's locale, the colour and file dialogs (the file
 // dialog whole, or only its modal loop), the message box, the error box, the writer of the
-// settings record and the media player's module. SavedHooks notes them all when it is made
+// settings record, the media player's module and the listener to what screen readers are
+// told. SavedHooks notes them all when it is made
 // and puts them all back when it goes, so that whatever a test puts in ends with the test.
 // Every GameFixture owns one, made before and gone after everything else it holds.
 
 #include "settings/Settings.h"
+#include "vcl/Accessible.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/MPlayer.h"
@@ -33,6 +35,7 @@ public:
         Application->ExceptionHook = errorBox_;
         SetRecordWriter(recordWriter_);
         TMediaPlayer::ModuleFile = mediaModule_;
+        vcl::SetAccessibilityListener(accessibilityListener_);
     }
     SavedHooks(const SavedHooks&) = delete;
     SavedHooks& operator=(const SavedHooks&) = delete;
@@ -48,4 +51,5 @@ private:
     decltype(Application->ExceptionHook) errorBox_ = Application->ExceptionHook;
     TRecordWriter recordWriter_ = ReplacedRecordWriter();
     QString mediaModule_ = TMediaPlayer::ModuleFile;
+    vcl::TAccessibilityListener accessibilityListener_ = vcl::ReplacedAccessibilityListener();
 };
