@@ -232,8 +232,8 @@ void TForm1::CreateSettingsPage() {
 
     // What a screen reader calls the groups and the boxes: the captions beside the boxes
     // are the same in both groups, and the groups have none.
-    Panel5->setAccessibleName(QStringLiteral("Одноцветные панельки"));
-    Panel6->setAccessibleName(QStringLiteral("Цветные панельки"));
+    Panel5->SetGroupName(QStringLiteral("Одноцветные панельки"));
+    Panel6->SetGroupName(QStringLiteral("Цветные панельки"));
     Edit4->setAccessibleName(QStringLiteral("Глубина рамок, одноцветные панельки"));
     Edit3->setAccessibleName(QStringLiteral("Ширина границ, одноцветные панельки"));
     Edit5->setAccessibleName(QStringLiteral("Глубина рамок, цветные панельки"));

@@ -402,37 +402,46 @@ private slots:
     }
 
     // The page's boxes are named after their caption and their group, since both groups
-    // have the same captions; the two groups after their samples.
+    // have the same captions; each box lies in a group named after its sample, which a
+    // screen reader says as the focus comes into it.
     void thePageNamesItsBoxesAndGroups_data() {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Panel5") << "Panel5"
-                                << "Одноцветные панельки";
-        QTest::newRow("Panel6") << "Panel6"
-                                << "Цветные панельки";
+        QTest::addColumn<QString>("group");
         QTest::newRow("Edit4") << "Edit4"
-                               << "Глубина рамок, одноцветные панельки";
+                               << "Глубина рамок, одноцветные панельки"
+                               << "Одноцветные панельки";
         QTest::newRow("Edit3") << "Edit3"
-                               << "Ширина границ, одноцветные панельки";
+                               << "Ширина границ, одноцветные панельки"
+                               << "Одноцветные панельки";
         QTest::newRow("Edit5") << "Edit5"
-                               << "Глубина рамок, цветные панельки";
+                               << "Глубина рамок, цветные панельки"
+                               << "Цветные панельки";
         QTest::newRow("Edit6") << "Edit6"
-                               << "Ширина границ, цветные панельки";
+                               << "Ширина границ, цветные панельки"
+                               << "Цветные панельки";
         QTest::newRow("Edit1") << "Edit1"
-                               << "Между панелями";
+                               << "Между панелями"
+                               << "Цветные панельки";
     }
 
     void thePageNamesItsBoxesAndGroups() {
-        QFETCH(QString, control);
+        QFETCH(QString, box);
         QFETCH(QString, name);
+        QFETCH(QString, group);
         GameFixture game;
         TForm1& f = game.form();
-        const std::map<QString, QWidget*> controls{
-            {QStringLiteral("Panel5"), f.Panel5}, {QStringLiteral("Panel6"), f.Panel6},
-            {QStringLiteral("Edit4"), f.Edit4},   {QStringLiteral("Edit3"), f.Edit3},
-            {QStringLiteral("Edit5"), f.Edit5},   {QStringLiteral("Edit6"), f.Edit6},
-            {QStringLiteral("Edit1"), f.Edit1}};
-        QCOMPARE(Of(controls.at(control))->text(QAccessible::Name), name);
+        const std::map<QString, QWidget*> boxes{{QStringLiteral("Edit4"), f.Edit4},
+                                                {QStringLiteral("Edit3"), f.Edit3},
+                                                {QStringLiteral("Edit5"), f.Edit5},
+                                                {QStringLiteral("Edit6"), f.Edit6},
+                                                {QStringLiteral("Edit1"), f.Edit1}};
+        QAccessibleInterface* control = Of(boxes.at(box));
+        QCOMPARE(control->text(QAccessible::Name), name);
+        QAccessibleInterface* up = control->parent();
+        while (up && up->role() != QAccessible::Grouping) up = up->parent();
+        QVERIFY(up);
+        QCOMPARE(up->text(QAccessible::Name), group);
     }
 
     // The lines a player hears, and when: a turn is one line, the colour of the tile turned,
