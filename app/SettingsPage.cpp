@@ -4,8 +4,6 @@
 
 #include "app/Unit1.h"
 
-#include "app/Accessibility.h"
-
 namespace {
 
 // Each press of a bevel button moves the bevel on to the next kind; a kind the buttons
@@ -50,13 +48,11 @@ void TForm1::N6Click(TObject*) {
 // keyboard focus, keys and a screen reader's attention: there it is hidden and disabled,
 // so no key, click or action reaches Apply, Defaults, Cancel or any other control of it.
 // In front it is as designed again, the focus on the control that had it last (at first
-// the first control of its tab order, where a fresh window puts the focus). Once it has
-// gone, a screen reader is told where the mark is on the board.
+// the first control of its tab order, where a fresh window puts the focus).
 void TForm1::PageOutOfReach() {
     if (QWidget* focus = Panel2->focusWidget()) PageFocus = focus;
     Panel2->SetVisible(false);
     Panel2->SetEnabled(false);
-    TellTheMarkWhenBack(*this);
 }
 
 void TForm1::PageInReach() {

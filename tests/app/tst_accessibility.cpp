@@ -16,8 +16,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <set>
 
 namespace {
@@ -35,7 +37,11 @@ void Arrows(TForm1& f, const QList<int>& keys) {
 // small game; D the demonstration's command, P5 its pick; the arrow keys Left, Right, Up,
 // Down and Space typed on the window; Page the settings page, Esc typed, and its buttons
 // Cancel, Apply and Defaults clicked; M the picture; Menu the Game menu opened, Close it
-// closed; Alt the Alt key alone; Loop the event loop let run.
+// closed; Box a modal dialog shown over the window, Unbox it gone; Alt the Alt key
+// alone; Tell the screen reader to be told of the mark when the board is back; Loop the
+// event loop let run.
+std::unique_ptr<QDialog> OpenBox; // the dialog of Box, until Unbox or the end of the test
+
 void Play(TForm1& f, const QString& script) {
     const std::map<QString, int> keys{
         {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
@@ -74,6 +80,15 @@ void Play(TForm1& f, const QString& script) {
             f.Little1->Submenu()->hide();
         else if (step == QLatin1String("Alt"))
             TypeKey(f, Qt::Key_Alt);
+        else if (step == QLatin1String("Box")) {
+            OpenBox = std::make_unique<QDialog>(&f);
+            OpenBox->setModal(true);
+            OpenBox->show();
+        } else if (step == QLatin1String("Unbox")) {
+            OpenBox.reset();
+            QApplication::setActiveWindow(&f); // as the window manager does
+        } else if (step == QLatin1String("Tell"))
+            TellTheMarkWhenBack(f);
         else if (step == QLatin1String("Loop"))
             QCoreApplication::processEvents();
         else if (keys.count(step))
@@ -315,11 +330,15 @@ private slots:
             << "4,6";
         QTest::newRow("a new game of the same size moves nothing") << "Right Down N Loop"
                                                                    << "";
-        QTest::newRow("the Game menu open over the picture") << "Right Down M Menu Loop"
+        QTest::newRow("the Game menu open over the picture") << "Right Down M Menu Tell Loop"
                                                              << "";
         QTest::newRow("the Game menu closed") << "Right Down M Menu Loop Close Loop"
                                               << "2,1";
-        QTest::newRow("the menu bar in use") << "Right Down Alt Loop"
+        QTest::newRow("a dialog open") << "Right Down Box Tell Loop"
+                                       << "";
+        QTest::newRow("the dialog closed") << "Right Down Box Loop Unbox Loop"
+                                           << "2,1";
+        QTest::newRow("the menu bar in use") << "Right Down Alt Tell Loop"
                                              << "";
         QTest::newRow("the menu bar left") << "Right Down Alt Loop Esc Loop"
                                            << "2,1";
@@ -333,12 +352,14 @@ private slots:
         QFETCH(QString, play);
         QFETCH(QString, told);
         GameFixture game;
+        const auto closeBox = qScopeGuard([] { OpenBox.reset(); }); // before the window goes
         TForm1& f = game.form();
         game.FinishStartup();
         QApplication::setActiveWindow(&f);
         QCoreApplication::processEvents();
-        const int arrows =
-            int(play.count(QStringLiteral("Right")) + play.count(QStringLiteral("Down")));
+        int arrows = 0;
+        for (const char* arrow : {"Left", "Right", "Up", "Down"})
+            arrows += int(play.split(QLatin1Char(' ')).count(QLatin1String(arrow)));
         Heard heard;
         Play(f, play);
         if (QTest::currentTestFailed()) return;
@@ -352,8 +373,9 @@ private slots:
         if (!told.isEmpty()) QVERIFY(Of(f.MarkedTile())->state().focused);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(!focus || !f.Panel2->isAncestorOf(focus));
-        if (!f.Little1->Submenu()->isVisible() && !play.endsWith(QLatin1String("Alt Loop")))
-            QCOMPARE(focus, f.Client());
+        const bool covered =
+            f.Little1->Submenu()->isVisible() || OpenBox || qobject_cast<QMenuBar*>(focus);
+        if (!covered) QCOMPARE(focus, f.Client());
     }
 
     // The scoreboard's two items read as the time and the presses, with what they are; while
