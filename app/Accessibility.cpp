@@ -29,7 +29,10 @@ bool InPlay(const TForm1& form, const tcl* tile) {
 }
 
 // A tile's name follows its looks and its visibility: whenever it is painted, shown or
-// hidden, a name that differs from the one told last is told to the screen reader.
+// hidden, a name that differs from the one told last is told to the screen reader, once
+// the event loop is back. A deal hides every tile and shows those in play again within one
+// handler: told at once, each tile would change its name twice, and a screen reader that
+// gets more than 50 events at a time (Orca) drops all but the focus, the spoken lines too.
 class NameWatcher : public QObject {
 public:
     explicit NameWatcher(tcl* tile) : QObject(tile), tile_(tile) {
@@ -39,20 +42,28 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Paint || type == QEvent::Show || type == QEvent::Hide) && Form1) {
-            const QString name = TileName(*Form1, tile_);
-            if (name != told_) {
-                told_ = name;
-                QAccessibleEvent changed(tile_, QAccessible::NameChanged);
-                vcl::TellAccessibility(changed);
-            }
+        if ((type == QEvent::Paint || type == QEvent::Show || type == QEvent::Hide) && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { TellIfChanged(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void TellIfChanged() {
+        pending_ = false;
+        if (!Form1) return;
+        const QString name = TileName(*Form1, tile_);
+        if (name == told_) return;
+        told_ = name;
+        QAccessibleEvent changed(tile_, QAccessible::NameChanged);
+        vcl::TellAccessibility(changed);
+    }
+
     tcl* tile_;
     QString told_;
+    bool pending_ = false;
 };
 
 class TileAccessible : public QAccessibleWidget {

@@ -265,6 +265,48 @@ private slots:
         QCOMPARE(f.ClickCount, 3);
     }
 
+    // A tile whose name changes is told so once the event loop is back, once, and only if
+    // its name did change: a deal that hides every tile and shows those in play again
+    // tells no more than the tiles whose names differ afterwards, so that the lines said
+    // with it are not drowned.
+    void nameChangesAreToldOnce_data() {
+        QTest::addColumn<QString>("play"); // before the deal
+        QTest::addColumn<QString>("deal");
+        QTest::newRow("the same board again") << "P11 T1"
+                                              << "N";
+        QTest::newRow("the small board to the large") << "P11 T1"
+                                                      << "L";
+        QTest::newRow("the large board to the small") << "L P68 T1"
+                                                      << "S";
+        QTest::newRow("a pair found") << "P11 T1"
+                                      << "P31 T1 T3";
+    }
+
+    void nameChangesAreToldOnce() {
+        QFETCH(QString, play);
+        QFETCH(QString, deal);
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        f.N1->Click();
+        Play(f, play + QStringLiteral(" Loop"));
+        std::map<QObject*, QString> before;
+        ForEachTile(
+            [&](int row, int col) { before[f.Tiles[row][col]] = NameOf(f.Tiles[row][col]); });
+        Heard heard;
+        Play(f, deal + QStringLiteral(" Loop"));
+        std::set<QObject*> changed;
+        ForEachTile([&](int row, int col) {
+            if (NameOf(f.Tiles[row][col]) != before[f.Tiles[row][col]])
+                changed.insert(f.Tiles[row][col]);
+        });
+        QVERIFY(!changed.empty());
+        const std::vector<QObject*>& told = heard.Renamed();
+        QCOMPARE(std::set<QObject*>(told.begin(), told.end()), changed);
+        QCOMPARE(told.size(), changed.size());
+    }
+
     // The marked tile is the focused one, vanished ones included; under the page no tile
     // is focused. (That the screen reader is told of each move, and of names that change,
     // the end-to-end test hears on the accessibility bus.)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is told while a test runs: the lines the window's announcer brings
-// up, and the objects it is told have the focus. The offscreen platform has no
-// accessibility to hand these to; the listener hears them where the game hands them on.
+// up, the objects it is told have the focus, and those told to have a new name. The offscreen
+// platform has no accessibility to hand these to; the listener hears them where the game hands them
+// on.
 
 #include "vcl/Accessible.h"
 
@@ -19,6 +20,7 @@ public:
             if (type == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
                 lines_ << object->text(QAccessible::Name);
             if (type == QAccessible::Focus) focus_.push_back(source);
+            if (type == QAccessible::NameChanged) renamed_.push_back(source);
         });
     }
     ~Heard() { vcl::SetAccessibilityListener({}); }
@@ -29,13 +31,17 @@ public:
     const QStringList& Lines() const { return lines_; }
     // The objects told to have the focus, in order.
     const std::vector<QObject*>& Focus() const { return focus_; }
+    // The objects told to have a new name, in order.
+    const std::vector<QObject*>& Renamed() const { return renamed_; }
     // Forgets what was heard so far.
     void Clear() {
         lines_.clear();
         focus_.clear();
+        renamed_.clear();
     }
 
 private:
     QStringList lines_;
     std::vector<QObject*> focus_;
+    std::vector<QObject*> renamed_;
 };
