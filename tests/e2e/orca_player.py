@@ -11,7 +11,9 @@ Space, remembers each colour it hears and turns the partner of a colour it knows
 opens the settings page, leaves it with Escape and listens for the tile it left. It checks
 what a player must be told on the way: each Space on a closed tile followed by the tile's
 colour within 1.5 s, the pairs left after each pair, the time and the presses after the
-last pair, the next game, the edge of the board, and the tile after the page. TRANSCRIPT,
+last pair, the next game, the edge of the board, and the tile whenever the board is back:
+after the page, the About box, a menu (a smaller board moving the mark), the picture;
+the demonstration started and stopped. TRANSCRIPT,
 when given, receives every line Orca spoke, with the key that came before it.
 """
 
@@ -154,6 +156,21 @@ def move_to(cell):
     return state
 
 
+def expect_tile(when, cell, state="закрыта"):
+    """The tile of a cell, told as the focus when the board is back, and read again by
+    Orca's Where Am I; in that state, unless the state is None."""
+    global mark
+    for asked in ("", " (Where Am I)"):
+        if asked:
+            key("KP_Enter")
+        _, text = orca.next("the tile %s%s" % (when, asked), tile_said, 3)
+        match = TILE.match(text)
+        told = (int(match.group(2)), int(match.group(3)))
+        if (state is not None and match.group(1) != state) or told != cell:
+            fail("%s%s Orca said «%s», the mark being on %s" % (when, asked, text, cell))
+    mark = cell
+
+
 def is_colour(text):
     return re.fullmatch(r"[а-яё-]+( [а-яё-]+)?", text) is not None
 
@@ -264,14 +281,57 @@ key("Tab")
 orca.next("the page's second button", lambda t: t.startswith("Внешняя рамка"), 3)
 left_at = mark
 key("Escape")
-_, text = orca.next("the tile after Escape on the page", tile_said, 3)
-if TILE.match(text).group(1) != "закрыта" or (int(TILE.match(text).group(2)),
-                                             int(TILE.match(text).group(3))) != left_at:
-    fail("after Escape Orca said «%s»; the mark is on %s of a new game" % (text, left_at))
-key("KP_Enter")  # Orca's Where Am I
-_, text = orca.next("where the focus is", lambda t: t.strip(), 3)
-if not tile_said(text):
-    fail("Where Am I after the page reads «%s»" % text)
+expect_tile("after Escape on the page", left_at)
+
+
+step("the About box, and the tile after it")
+key("alt+Cyrillic_o")
+orca.next("the About text", lambda t: t.startswith("Программа написана"), 5)
+key("Return")
+expect_tile("after the About box", left_at)
+
+step("the large board from the Game menu, then the small one moves the mark")
+key("alt+Cyrillic_i")
+orca.next("the Game menu", lambda t: t == "Новая", 5)
+key("Down")
+orca.next("the small board's item", lambda t: t == "Малая", 3)
+key("Down")
+orca.next("the large board's item", lambda t: t == "Большая", 3)
+key("Return")
+orca.next("the large game", lambda t: t == "Новая игра: 6 рядов по 8", 3)
+expect_tile("after the menu", left_at)
+ROWS, COLS = 6, 8
+move_to((6, 8))
+key("alt+Cyrillic_i")
+orca.next("the Game menu", lambda t: t == "Новая", 5)
+key("Down")
+orca.next("the small board's item", lambda t: t == "Малая", 3)
+key("Return")
+orca.next("the small game", lambda t: t == NEW_GAME, 3)
+expect_tile("on the small board", (4, 6))
+
+step("the demonstration, stopped by a Space")
+key("alt+Cyrillic_i")
+orca.next("the Game menu", lambda t: t == "Новая", 5)
+key("Up")
+orca.next("the exit's item", lambda t: t == "Выход", 3)
+key("Up")
+orca.next("the demonstration's item", lambda t: t == "Демонстрация", 3)
+key("Return")
+orca.next("the demonstration", lambda t: t == "Демонстрация началась", 3)
+orca.next("a colour the demonstration turned", is_colour, 3)
+key("space")  # turns the marked tile too, unless a turn of the demonstration is pending
+orca.next("the demonstration stopped", lambda t: t == "Демонстрация остановлена", 3)
+time.sleep(0.5)
+
+step("the picture, and the board back through the Game menu")
+key("alt+Cyrillic_em")
+orca.next("the picture", lambda t: t.startswith("Мандала на всё окно"), 5)
+key("alt+Cyrillic_i")
+orca.next("the Game menu", lambda t: t == "Новая", 5)
+key("Escape")
+key("Escape")
+expect_tile("after the picture", mark, None)
 
 delays = sorted(colour_delays)
 print("colour after Space: %d turns, median %.0f ms, slowest %.0f ms" %
