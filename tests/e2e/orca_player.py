@@ -329,7 +329,8 @@ key("alt+Cyrillic_em")
 orca.next("the picture", lambda t: t.startswith("Мандала на всё окно"), 5)
 key("alt+Cyrillic_i")
 orca.next("the Game menu", lambda t: t == "Новая", 5)
-key("Escape")
+key("Escape")  # the menu closes, the menu bar stays in use
+orca.next("the menu bar", lambda t: t == "Игра", 3)
 key("Escape")
 expect_tile("after the picture", mark, None)
 
