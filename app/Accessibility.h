@@ -28,8 +28,8 @@ void TellFocus(tcl* tile);
 void WatchTheBoardComingBack(TForm1& form);
 // Tells the screen reader where the mark is once the event loop is back and the board is
 // what the player has in front: no menu open, no dialog, the menu bar not in use, the page
-// and the picture out of sight. Without a mark, the window itself takes the keyboard's
-// focus, so that no control out of sight keeps it.
+// and the picture out of sight. The board's area then takes the keyboard's focus, mark or
+// no mark, so that no control out of sight keeps it.
 void TellTheMarkWhenBack(TForm1& form);
 
 // The lines the player hears, each in one place.

@@ -89,7 +89,6 @@ TAnnouncer::TAnnouncer(QWidget* window) : QObject(window), window_(window) {
 
 // The line is hidden and shown again, which is what screen readers speak of a notification.
 void TAnnouncer::Say(const QString& line) {
-    said_ = line;
     TAnnouncerLine* slot = lines_[next_];
     next_ = (next_ + 1) % lines_.size();
     slot->text = line;
@@ -98,5 +97,3 @@ void TAnnouncer::Say(const QString& line) {
     QAccessibleEvent shown(slot, QAccessible::ObjectShow);
     vcl::TellAccessibility(shown);
 }
-
-QString TAnnouncer::Line() const { return said_; }

@@ -42,8 +42,6 @@ public:
     explicit TAnnouncer(QWidget* window);
 
     void Say(const QString& line);
-    // The line said last; empty before the first.
-    QString Line() const;
 
     QWidget* Window() const { return window_; }
 
@@ -51,5 +49,4 @@ private:
     QWidget* window_;
     std::array<TAnnouncerLine*, 8> lines_{};
     std::size_t next_ = 0;
-    QString said_;
 };
