@@ -32,6 +32,8 @@ void Arrows(TForm1& f, const QList<int>& keys) {
     for (int key : keys) TypeKey(f, key);
 }
 
+std::unique_ptr<QDialog> OpenBox; // the dialog of Play's Box, until Unbox or the test ends
+
 // Plays a blank-separated script on a window: "P23" a press on row 2, column 3; T1, T3, T4
 // the timers of the check, the vanishing and the next game; N, L, S the menu's new, large and
 // small game; D the demonstration's command, P5 its pick; the arrow keys Left, Right, Up,
@@ -40,8 +42,6 @@ void Arrows(TForm1& f, const QList<int>& keys) {
 // closed; Box a modal dialog shown over the window, Unbox it gone; Alt the Alt key
 // alone; Tell the screen reader to be told of the mark when the board is back; Loop the
 // event loop let run.
-std::unique_ptr<QDialog> OpenBox; // the dialog of Box, until Unbox or the end of the test
-
 void Play(TForm1& f, const QString& script) {
     const std::map<QString, int> keys{
         {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
