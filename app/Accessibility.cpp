@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the tiles: a name for each, its state, its one action,
-// and when its name changes.
+// What a screen reader is told of the game: a name for each tile, its state, its one
+// action, when its name changes, where the keyboard's focus is when the board comes back,
+// and the lines that are spoken as the game goes on.
 
 #include "app/Accessibility.h"
 
 #include "app/Unit1.h"
+#include "vcl/Accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -24,7 +29,10 @@ bool InPlay(const TForm1& form, const tcl* tile) {
 }
 
 // A tile's name follows its looks and its visibility: whenever it is painted, shown or
-// hidden, a name that differs from the one told last is told to the screen reader.
+// hidden, a name that differs from the one told last is told to the screen reader, once
+// the event loop is back. A deal hides every tile and shows those in play again within one
+// handler: told at once, each tile would change its name twice, and a screen reader that
+// gets more than 50 events at a time (Orca) drops all but the focus, the spoken lines too.
 class NameWatcher : public QObject {
 public:
     explicit NameWatcher(tcl* tile) : QObject(tile), tile_(tile) {
@@ -34,20 +42,28 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Paint || type == QEvent::Show || type == QEvent::Hide) && Form1) {
-            const QString name = TileName(*Form1, tile_);
-            if (name != told_) {
-                told_ = name;
-                QAccessibleEvent changed(tile_, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
+        if ((type == QEvent::Paint || type == QEvent::Show || type == QEvent::Hide) && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { TellIfChanged(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void TellIfChanged() {
+        pending_ = false;
+        if (!Form1) return;
+        const QString name = TileName(*Form1, tile_);
+        if (name == told_) return;
+        told_ = name;
+        QAccessibleEvent changed(tile_, QAccessible::NameChanged);
+        vcl::TellAccessibility(changed);
+    }
+
     tcl* tile_;
     QString told_;
+    bool pending_ = false;
 };
 
 class TileAccessible : public QAccessibleWidget {
@@ -61,12 +77,16 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // A found cell can still be marked and take the focus, but it is neither shown nor
+    // there to be pressed.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         if (!Form1) return state;
         // Under the page or the picture a tile is there but out of sight.
         if (!BoardInSight(*Form1)) state.offscreen = true;
-        state.focusable = InPlay(*Form1, Tile());
+        const bool inPlay = InPlay(*Form1, Tile());
+        state.focusable = inPlay;
+        if (inPlay && !Tile()->Visible()) state.disabled = true;
         state.focused = Form1->MarkedTile() == Tile();
         return state;
     }
@@ -108,6 +128,57 @@ QAccessibleInterface* TileFactory(const QString&, QObject* object) {
 
 } // namespace
 
+// Watches for the board coming back in front, and then tells the screen reader where the
+// mark is: after the event loop has done what Qt itself does at that moment (a closed menu
+// gives the focus back, a closed dialog activates the window), so that the mark is what
+// the screen reader is told last.
+class TBoardWatch : public QObject {
+public:
+    explicit TBoardWatch(TForm1& form) : QObject(&form), form_(form) {
+        form.installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] { TellSoon(); });
+        // A menu opened with the mouse may close without any change of the focus.
+        for (TMenuItem* item : form.MainMenu1->Items())
+            if (!item->Items().empty())
+                connect(item->Submenu(), &QMenu::aboutToHide, this, [this] { TellSoon(); });
+    }
+
+    void TellSoon() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                TellNow();
+                pending_ = false; // what TellNow itself changes needs no second telling
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) TellSoon();
+        return false;
+    }
+
+private:
+    // The keyboard's focus goes to the board's area whenever the board is back: a control
+    // out of sight must not keep it, and the menu bar gives it back only to a widget that
+    // had it before.
+    void TellNow() {
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+            !form_.isActiveWindow() || !BoardInSight(form_))
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* bar = qobject_cast<QMenuBar*>(focus); bar && bar->activeAction())
+            return; // the player is on the menu bar
+        if (focus != form_.Client()) form_.Client()->setFocus(Qt::OtherFocusReason);
+        if (tcl* tile = form_.MarkedTile()) TellFocus(tile);
+    }
+
+    TForm1& form_;
+    bool pending_ = false;
+};
+
 void InstallTileAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(TileFactory);
@@ -116,15 +187,68 @@ void InstallTileAccessibility() {
     (void)installed;
 }
 
+// What a player listens for comes first: the state, then the cell.
 QString TileName(const TForm1& form, const tcl* tile) {
     if (!InPlay(form, tile)) return {};
-    const QString cell = QStringLiteral("Ряд %1, столбец %2: ").arg(tile->i).arg(tile->k);
-    if (!tile->Visible()) return cell + QStringLiteral("найдена");
-    if (form.ShowsItsColour(tile)) return cell + PaletteColourName(tile->HiddenColor);
-    return cell + QStringLiteral("закрыта");
+    QString state;
+    if (!tile->Visible())
+        state = QStringLiteral("найдена");
+    else if (form.ShowsItsColour(tile))
+        state = PaletteColourName(tile->HiddenColor);
+    else
+        state = QStringLiteral("закрыта");
+    return QStringLiteral("%1, ряд %2, столбец %3").arg(state).arg(tile->i).arg(tile->k);
 }
 
 void TellFocus(tcl* tile) {
     QAccessibleEvent focus(tile, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    vcl::TellAccessibility(focus);
 }
+
+void WatchTheBoardComingBack(TForm1& form) {
+    if (!form.BoardWatch) form.BoardWatch = new TBoardWatch(form);
+}
+
+void TellTheMarkWhenBack(TForm1& form) {
+    if (form.BoardWatch) form.BoardWatch->TellSoon();
+}
+
+namespace Spoken {
+
+QString Colour(TColor colour) { return PaletteColourName(colour); }
+
+QString PairFound(int pairsLeft) {
+    return QStringLiteral("Пара найдена, осталось %1").arg(pairsLeft);
+}
+
+QString Cleared(const QString& time, const QString& presses) {
+    return QStringLiteral("Все пары найдены за %1, нажатий %2").arg(time, presses);
+}
+
+// The word for rows takes the form Russian gives it after the number: 1 ряд, 4 ряда,
+// 6 рядов.
+QString NewGame(int rows, int cols) {
+    const int last = rows % 10;
+    const int lastTwo = rows % 100;
+    const bool teen = lastTwo >= 11 && lastTwo <= 14;
+    QString text;
+    if (last == 1 && !teen)
+        text = QStringLiteral("Новая игра: %1 ряд по %2");
+    else if (last >= 2 && last <= 4 && !teen)
+        text = QStringLiteral("Новая игра: %1 ряда по %2");
+    else
+        text = QStringLiteral("Новая игра: %1 рядов по %2");
+    return text.arg(rows).arg(cols);
+}
+
+QString Edge() { return QStringLiteral("край"); }
+
+QString DemoStarted() { return QStringLiteral("Демонстрация началась"); }
+
+QString DemoStopped() { return QStringLiteral("Демонстрация остановлена"); }
+
+QString PictureShown() {
+    return QStringLiteral("Мандала на всё окно. Вернуться к доске: меню «Игра», Alt+И");
+}
+
+} // namespace Spoken

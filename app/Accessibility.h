@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader is told of the board. Every tile of the board in play is a button
-// named after its row, its column and what it shows ("Ряд 2, столбец 3: закрыта"), with one
-// action, "Открыть", that presses it as a mouse button does; the marked tile is the focused
-// one. A tile that cannot be seen, the board being covered, is not reported as showing.
+// What a screen reader is told of the game. Every tile of the board in play is a button
+// named after what it shows and its cell ("закрыта, ряд 2, столбец 3"), with one action,
+// "Открыть", that presses it as a mouse button does; a found cell says so and can be
+// pressed no more. The marked tile is the focused one, and the screen reader is told so
+// again whenever the board is back in front. What happens in the game (a colour turned, a
+// pair found, a new game, ...) is spoken as one short line through the window's announcer.
+
+#include "runtime/Colors.h"
 
 #include <QString>
 
@@ -18,3 +22,31 @@ QString TileName(const TForm1& form, const tcl* tile);
 
 // Tells a screen reader that the keyboard's focus is on this tile now.
 void TellFocus(tcl* tile);
+
+// From now on, tells the screen reader where the mark is each time the board is back in
+// front of the player: a menu closed, a dialog gone, the window active again.
+void WatchTheBoardComingBack(TForm1& form);
+// Tells the screen reader where the mark is once the event loop is back and the board is
+// what the player has in front: no menu open, no dialog, the menu bar not in use, the page
+// and the picture out of sight. The board's area then takes the keyboard's focus, mark or
+// no mark, so that no control out of sight keeps it.
+void TellTheMarkWhenBack(TForm1& form);
+
+// The lines the player hears, each in one place.
+namespace Spoken {
+// A tile turned, or left open when the check turns the other one back: "бирюзовый".
+QString Colour(TColor colour);
+// A pair gone, and how many pairs the board has left: "Пара найдена, осталось 5".
+QString PairFound(int pairsLeft);
+// The board cleared, with the time item's text and the presses: "Все пары найдены за
+// 02:59, нажатий 36".
+QString Cleared(const QString& time, const QString& presses);
+// A new deal: "Новая игра: 4 ряда по 6".
+QString NewGame(int rows, int cols);
+// An arrow key that would take the mark off the board.
+QString Edge();
+QString DemoStarted();
+QString DemoStopped();
+// The picture over the board, and how to get back to the board.
+QString PictureShown();
+} // namespace Spoken

@@ -3,6 +3,8 @@
 
 #include "app/Unit1.h"
 
+#include "app/Accessibility.h"
+
 namespace {
 
 HiddenColours HiddenColoursOf(const TForm1& form) {
@@ -44,6 +46,7 @@ void TForm1::N1Click(TObject*) {
     ActRandomize2->Execute();
     for (const auto [row, col] : WholeTable) ShowFaceDown(Tiles[row][col]);
     for (const auto [row, col] : BoardInPlay(Settings)) Tiles[row][col]->SetVisible(true);
+    Speech->Say(Spoken::NewGame(Settings.Rows, Settings.Cols));
 }
 
 void TForm1::ActSetColorsExecute(TObject*) {

@@ -44,7 +44,9 @@ void TForm1::MoveMark(int rows, int cols) {
     const Board board = BoardInPlay(Settings);
     if (board.Empty()) return;
     if (MarkShown) {
+        const Cell from = Mark;
         Mark = {Within(Mark.Row + rows, board.Rows), Within(Mark.Col + cols, board.Cols)};
+        if (Mark == from) Speech->Say(Spoken::Edge()); // the focus stays, and says nothing
     } else {
         MarkShown = true; // the first key only shows where the mark is
         if (!KeyMark) KeyMark = new TFocusFrame(Client());
@@ -57,8 +59,11 @@ void TForm1::MoveMark(int rows, int cols) {
 void TForm1::FollowMark() {
     const Board board = BoardInPlay(Settings);
     if (!MarkShown || !KeyMark || board.Empty()) return;
-    // A new game on a smaller board keeps the mark on the nearest cell it still has.
+    // A new game on a smaller board keeps the mark on the nearest cell it still has, and a
+    // screen reader is told of that cell.
+    const Cell from = Mark;
     Mark = {Within(Mark.Row, board.Rows), Within(Mark.Col, board.Cols)};
+    if (Mark != from) TellTheMarkWhenBack(*this);
     KeyMark->Surround(CellRect(QSize(ClientWidth(), ClientHeight()), Settings.Spacing, board, Mark),
                       Settings.Spacing);
     KeyMark->SetVisible(true);

@@ -3,6 +3,8 @@
 
 #include "app/Unit1.h"
 
+#include "app/Accessibility.h"
+
 // The panel covers the board, the tiles and the settings page; the picture it shows is
 // whichever of the two was visible last. A page under it is out of reach until the
 // settings command brings it back or the Game menu sends it behind the board.
@@ -11,6 +13,7 @@ void TForm1::N10Click(TObject*) {
     PanelImage->BringToFront();
     PanelImage->SetVisible(true);
     PageOutOfReach();
+    Speech->Say(Spoken::PictureShown());
 }
 
 // The other picture comes up before this one goes, so the panel never shows neither.

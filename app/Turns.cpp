@@ -3,7 +3,21 @@
 
 #include "app/Unit1.h"
 
+#include "app/Accessibility.h"
+
 #include <cmath>
+
+namespace {
+
+// The pairs the board in play still shows.
+int PairsLeft(const TForm1& form) {
+    int shown = 0;
+    for (const auto [row, col] : BoardInPlay(form.Settings))
+        shown += form.Tiles[row][col]->Visible();
+    return shown / 2;
+}
+
+} // namespace
 
 void TForm1::TilePressed(tcl& tile, bool byMouse) {
     if (byMouse) HideMark();   // the mouse takes over from the keyboard
@@ -23,7 +37,11 @@ void TForm1::PlayTile(tcl* tile) {
     if (Timer1->Enabled() || Timer3->Enabled()) return;
     SecondRow = std::uint8_t(tile->i);
     SecondCol = std::uint8_t(tile->k);
-    if (SecondRow == FirstRow && SecondCol == FirstCol) return;
+    if (SecondRow == FirstRow && SecondCol == FirstCol) {
+        // Nothing changes; a player who cannot see it is told what the open tile shows.
+        if (ShowsItsColour(tile)) Speech->Say(Spoken::Colour(tile->HiddenColor));
+        return;
+    }
     ShowFaceUp(tile);
     tile->SetColor(tile->HiddenColor);
     TurnDeal = DealCount;
@@ -48,6 +66,9 @@ void TForm1::Timer1Timer(TObject*) {
         FirstRow = SecondRow;
         FirstCol = SecondCol;
     }
+    // The colour of the tile turned last, which a match shares and a turn-back leaves open:
+    // said here, not at the press, so that a turn is one line, whatever the check finds.
+    Speech->Say(Spoken::Colour(TileAt(SecondRow, SecondCol)->HiddenColor));
     Timer1->SetEnabled(false);
 }
 
@@ -83,6 +104,9 @@ void TForm1::Timer3Timer(TObject*) {
                             runtime::Now(), DemoPickedSinceDeal};
         mtime->SetCaption(TimeText(LastResult->Ms, runtime::UserLocale()));
         mtimes->SetCaption(QString::number(LastResult->Presses));
+        Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
+    } else {
+        Speech->Say(Spoken::PairFound(PairsLeft(*this)));
     }
     Timer1->SetEnabled(false);
 }

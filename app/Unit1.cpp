@@ -108,6 +108,7 @@ void TForm1::CreateComponents() {
         FormKeyDown(this, key, shift, held);
     };
     InstallTileAccessibility();
+    Speech = new TAnnouncer(this);
 
     // Back to front: the settings page, the board, the picture panel; the tiles come on
     // top of them at start-up.
@@ -162,6 +163,10 @@ void TForm1::CreateComponents() {
     Timer4->OnTimer = [this] { Timer4Timer(Timer4); };
     Timer5 = new TTimer(this, 500);
     Timer5->OnTimer = [this] { Timer5Timer(Timer5); };
+    Timer5->OnSwitch = [this](bool on) {
+        Speech->Say(on ? Spoken::DemoStarted() : Spoken::DemoStopped());
+    };
+    WatchTheBoardComingBack(*this);
 }
 
 void TForm1::CreateSettingsPage() {
@@ -225,6 +230,16 @@ void TForm1::CreateSettingsPage() {
     Button14 = MakeButton(Panel7, QStringLiteral("Отмена"), 168, 8, 151, 1);
     Button13 = MakeButton(Panel7, QStringLiteral("Применить"), 328, 8, 151, 2);
 
+    // What a screen reader calls the groups and the boxes: the captions beside the boxes
+    // are the same in both groups, and the groups have none.
+    Panel5->SetGroupName(QStringLiteral("Одноцветные панельки"));
+    Panel6->SetGroupName(QStringLiteral("Цветные панельки"));
+    Edit4->setAccessibleName(QStringLiteral("Глубина рамок, одноцветные панельки"));
+    Edit3->setAccessibleName(QStringLiteral("Ширина границ, одноцветные панельки"));
+    Edit5->setAccessibleName(QStringLiteral("Глубина рамок, цветные панельки"));
+    Edit6->setAccessibleName(QStringLiteral("Ширина границ, цветные панельки"));
+    Edit1->setAccessibleName(QStringLiteral("Между панелями"));
+
     VideoPanel = MakePanel(Panel2, 200, 208, 0, 0);
     VideoPanel->SetCaption(QStringLiteral("VideoPanel"));
     VideoPanel->TabOrder = 3;
@@ -273,6 +288,8 @@ void TForm1::CreateMenu() {
     N11 = new TMenuItem(MainMenu1, QStringLiteral("&О программе"));
     mtime = new TMenuItem(MainMenu1, QString());
     mtimes = new TMenuItem(MainMenu1, QString());
+    mtime->SetSpokenLabel(QStringLiteral("Время"));
+    mtimes->SetSpokenLabel(QStringLiteral("Нажатий"));
 
     Little1->OnClick = [this] { Little1Click(Little1); };
     N1->OnClick = [this] { N1Click(N1); };

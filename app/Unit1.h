@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "tiles/Unit2.h"
 #include "tiles/Unit3.h"
+#include "vcl/Accessible.h"
 #include "vcl/ActnList.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -30,6 +31,8 @@
 #include <optional>
 
 using TObject = QObject;
+
+class TBoardWatch;
 
 class TForm1 : public TForm {
 public:
@@ -124,6 +127,11 @@ public:
     // The keyboard's mark, made with the first arrow key: until then the window holds
     // exactly what it was designed with.
     TFocusFrame* KeyMark = nullptr;
+    // The lines a screen reader speaks as the game goes on; nothing of it is drawn.
+    TAnnouncer* Speech = nullptr;
+    // Tells the screen reader where the mark is when the board is back in front
+    // (Accessibility.cpp).
+    TBoardWatch* BoardWatch = nullptr;
 
     // --- State of the game --------------------------------------------------------
     TSettings Settings{};        // live settings

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QIODevice;
+class QObject;
 class QFileDialog; // only named: the dialog itself belongs to the component layer
 
 namespace runtime {
@@ -56,6 +57,9 @@ struct TestSeams {
     QString MediaModule;
     // The profile's file, instead of the one in the user's configuration folder.
     QString ProfileFile;
+    // Hears every event told to screen readers (QAccessible::Event as an int): the offscreen
+    // platform of the tests has no accessibility to hand them to.
+    std::function<void(QObject* source, int event)> AccessibilityListener;
 };
 
 // The one set of seams of the process.

@@ -3,14 +3,38 @@
 
 #include "vcl/Forms.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <qdrawutil.h>
 
+namespace {
+
+const char* const GroupNameProperty = "vcl.groupName";
+
+QAccessibleInterface* GroupFactory(const QString&, QObject* object) {
+    auto* panel = dynamic_cast<TPanel*>(object);
+    if (panel && panel->property(GroupNameProperty).isValid())
+        return new QAccessibleWidget(panel, QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* parent) : TControlOf<QWidget>(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetGroupName(const QString& name) {
+    static const bool installed = [] {
+        QAccessible::installFactory(GroupFactory);
+        return true;
+    }();
+    (void)installed;
+    setProperty(GroupNameProperty, true);
+    setAccessibleName(name);
 }
 
 void TPanel::SetBorderStyle(TBorderStyle value) {

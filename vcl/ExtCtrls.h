@@ -69,6 +69,9 @@ public:
     void SetColor(TColor value);
     void SetCaption(const QString& value);
     void SetAlignment(Qt::Alignment value);
+    // Makes the panel a group to screen readers, of this name, which they say as the focus
+    // comes into it; nothing on the screen changes.
+    void SetGroupName(const QString& name);
 
     // The area left inside the edge, the bevels and the band.
     QRect InnerRect() const;

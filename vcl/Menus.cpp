@@ -3,9 +3,78 @@
 
 #include "vcl/Forms.h"
 
+#include <QAccessibleObject>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+
+const char* const SpokenLabel = "vcl.spokenLabel";
+
+// An item of the menu bar with a spoken label, as a screen reader reads it.
+class LabelledItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit LabelledItemAccessible(QAction* action) : QAccessibleObject(action) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Bar());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || Blank()) return {};
+        return Action()->property(SpokenLabel).toString() + QLatin1Char(' ') +
+               Action()->text().trimmed();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QMenuBar* bar = Bar();
+        if (Blank() || !Action()->isVisible() || !bar || !bar->isVisible()) {
+            state.invisible = true;
+            return state;
+        }
+        state.focusable = true;
+        if (bar->activeAction() == Action()) state.focused = true;
+        if (!Action()->isEnabled()) state.disabled = true;
+        return state;
+    }
+    QRect rect() const override {
+        const QMenuBar* bar = Bar();
+        if (!bar || Blank()) return {};
+        const QRect local = bar->actionGeometry(Action());
+        return QRect(bar->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QStringList actionNames() const override {
+        return Blank() ? QStringList{} : QStringList{pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && !Blank()) Action()->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAction* Action() const { return static_cast<QAction*>(object()); }
+    QMenuBar* Bar() const { return qobject_cast<QMenuBar*>(Action()->parent()); }
+    bool Blank() const { return Action()->text().trimmed().isEmpty(); }
+};
+
+QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
+    auto* action = qobject_cast<QAction*>(object);
+    if (action && action->property(SpokenLabel).isValid())
+        return new LabelledItemAccessible(action);
+    return nullptr;
+}
+
+} // namespace
 
 TMainMenu::TMainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {}
 
@@ -47,6 +116,15 @@ void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
 bool TMenuItem::Checked() const { return action_->isChecked(); }
 
 bool TMenuItem::IsSeparator() const { return action_->isSeparator(); }
+
+void TMenuItem::SetSpokenLabel(const QString& label) {
+    static const bool installed = [] {
+        QAccessible::installFactory(LabelledItemFactory);
+        return true;
+    }();
+    (void)installed;
+    action_->setProperty(SpokenLabel, label);
+}
 
 void TMenuItem::Click() {
     if (OnClick) vcl::Guarded(OnClick);

@@ -28,6 +28,11 @@ public:
     bool Checked() const;
     bool IsSeparator() const;
 
+    // A screen reader reads an item of the menu bar with a spoken label as the label and
+    // its caption ("Время 02:59"), and finds it neither shown nor a place to stop while its
+    // caption is blank. The caption on the bar stays as it is.
+    void SetSpokenLabel(const QString& label);
+
     // Runs the item as the menu would: a command's handler, or a head's opening handler.
     void Click();
 

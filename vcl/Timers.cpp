@@ -20,6 +20,7 @@ void TTimer::SetEnabled(bool enabled) {
         timer_.start(interval_);
     else
         timer_.stop();
+    if (OnSwitch) OnSwitch(enabled_);
 }
 
 bool TTimer::Trigger() {

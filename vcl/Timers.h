@@ -22,6 +22,8 @@ public:
     bool Trigger();
 
     std::function<void()> OnTimer;
+    // Runs whenever the timer is switched on or off; not when it is told what it is already.
+    std::function<void(bool on)> OnSwitch;
 
 private:
     void Fire();

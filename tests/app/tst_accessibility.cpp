@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the board, read through Qt's accessibility interfaces as
+// What a screen reader is told of the game, read through Qt's accessibility interfaces as
 // the platform's bridge reads them: each tile's name, state and action, the focus that
-// follows the keyboard's mark, and the scoreboard. What each colour is called, the rules'
+// follows the keyboard's mark and comes back with the board, the scoreboard and the settings
+// page, and the lines spoken as the game goes on. What each colour is called, the rules'
 // tests say.
 //
 // The deal is made with draws of 0 (see DealInOrder): the palette lies as dealt, and on the
 // small board tile (r, c) pairs with tile (r + 2, c).
 
+#include "app/Accessibility.h"
 #include "support/Board.h"
+#include "support/Heard.h"
 #include "support/Keyboard.h"
 #include "support/Snapshot.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <set>
 
 namespace {
 
@@ -22,16 +29,101 @@ QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleI
 
 QString NameOf(tcl* tile) { return Of(tile)->text(QAccessible::Name); }
 
-// What a face-up tile is called: its place and the rules' name of the colour it hides.
+// What a face-up tile is called: the rules' name of the colour it hides, then its place.
 QString FaceUpName(const tcl* tile) {
-    return QStringLiteral("Ряд %1, столбец %2: %3")
+    return QStringLiteral("%1, ряд %2, столбец %3")
+        .arg(PaletteColourName(tile->HiddenColor))
         .arg(tile->i)
-        .arg(tile->k)
-        .arg(PaletteColourName(tile->HiddenColor));
+        .arg(tile->k);
 }
 
 void Arrows(TForm1& f, const QList<int>& keys) {
     for (int key : keys) TypeKey(f, key);
+}
+
+std::unique_ptr<QDialog> OpenBox; // the dialog of Play's Box, until Unbox or the test ends
+
+// Plays a blank-separated script on a window: "P23" a press on row 2, column 3; T1, T3, T4
+// the timers of the check, the vanishing and the next game; N, L, S the menu's new, large and
+// small game; D the demonstration's command, P5 its pick; the arrow keys Left, Right, Up,
+// Down and Space typed on the window; Page the settings page, Esc typed, and its buttons
+// Cancel, Apply and Defaults clicked; M the picture; Menu the Game menu opened, Close it
+// closed; Box a modal dialog shown over the window, Unbox it gone; Alt the Alt key
+// alone; Tell the screen reader to be told of the mark when the board is back; Loop the
+// event loop let run.
+void Play(TForm1& f, const QString& script) {
+    const std::map<QString, int> keys{
+        {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Space"), Qt::Key_Space}, {QStringLiteral("Esc"), Qt::Key_Escape}};
+    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("T1"))
+            QVERIFY(f.Timer1->Trigger());
+        else if (step == QLatin1String("T3"))
+            QVERIFY(f.Timer3->Trigger());
+        else if (step == QLatin1String("T4"))
+            QVERIFY(f.Timer4->Trigger());
+        else if (step == QLatin1String("N"))
+            f.N1->Click();
+        else if (step == QLatin1String("L"))
+            f.N3->Click();
+        else if (step == QLatin1String("S"))
+            f.N2->Click();
+        else if (step == QLatin1String("D"))
+            f.N15->Click();
+        else if (step == QLatin1String("P5"))
+            QVERIFY(f.Timer5->Trigger());
+        else if (step == QLatin1String("Page"))
+            f.N6->Click();
+        else if (step == QLatin1String("M"))
+            f.N10->Click();
+        else if (step == QLatin1String("Cancel"))
+            QTest::mouseClick(f.Button14, Qt::LeftButton);
+        else if (step == QLatin1String("Apply"))
+            QTest::mouseClick(f.Button13, Qt::LeftButton);
+        else if (step == QLatin1String("Defaults"))
+            QTest::mouseClick(f.Button9, Qt::LeftButton);
+        else if (step == QLatin1String("Menu"))
+            f.Little1->Submenu()->popup(f.mapToGlobal(QPoint(8, 8)));
+        else if (step == QLatin1String("Close"))
+            f.Little1->Submenu()->hide();
+        else if (step == QLatin1String("Alt"))
+            TypeKey(f, Qt::Key_Alt);
+        else if (step == QLatin1String("Box")) {
+            OpenBox = std::make_unique<QDialog>(&f);
+            OpenBox->setModal(true);
+            OpenBox->show();
+        } else if (step == QLatin1String("Unbox")) {
+            OpenBox.reset();
+            QApplication::setActiveWindow(&f); // as the window manager does
+        } else if (step == QLatin1String("Tell"))
+            TellTheMarkWhenBack(f);
+        else if (step == QLatin1String("Loop"))
+            QCoreApplication::processEvents();
+        else if (keys.count(step))
+            TypeKey(f, keys.at(step));
+        else if (step[0] == QLatin1Char('P'))
+            PressTile(f.Tiles[step[1].digitValue()][step[2].digitValue()]);
+        else
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+    }
+}
+
+// Clears the small board dealt in order with every pair found at its first two presses,
+// the clock giving the game 1 min 23 s.
+void ClearTheBoard(GameFixture& game) {
+    TForm1& f = game.form();
+    game.SetTimeMs(43200000);
+    ForEachTile([&](int row, int col) {
+        if (row > 2 || !InPlay(f, row, col)) return;
+        PressTile(f.Tiles[row][col]);
+        game.SetTimeMs(43200000 + 83000);
+        f.Timer1->Trigger();
+        PressTile(f.Tiles[row + 2][col]);
+        f.Timer1->Trigger();
+        f.Timer3->Trigger();
+    });
+    QVERIFY(f.AllCleared());
 }
 
 } // namespace
@@ -40,29 +132,29 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every tile of the board in play is a button named after its row, its column and what
-    // a player sees of it: closed, its colour while it is face up ("*": the rules' name of
-    // the colour it hides), found once its pair has gone. Tiles outside the board in play
+    // Every tile of the board in play is a button named after what a player sees of it and
+    // then its row and column: closed, its colour while it is face up ("*": the rules' name
+    // of the colour it hides), found once its pair has gone. Tiles outside the board in play
     // have no name.
     void names_data() {
         QTest::addColumn<QString>("play"); // presses and the timers, as in the turns tests
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("name");
-        QTest::newRow("at the start") << "" << 2 << 3 << "Ряд 2, столбец 3: закрыта";
+        QTest::newRow("at the start") << "" << 2 << 3 << "закрыта, ряд 2, столбец 3";
         QTest::newRow("just turned") << "P11" << 1 << 1 << "*";
         QTest::newRow("the open tile") << "P12 T1" << 1 << 2 << "*";
         QTest::newRow("open, and another turned") << "P12 T1 P24" << 1 << 2 << "*";
         QTest::newRow("the other turned") << "P12 T1 P24" << 2 << 4 << "*";
-        QTest::newRow("turned back") << "P12 T1 P24 T1" << 1 << 2 << "Ряд 1, столбец 2: закрыта";
+        QTest::newRow("turned back") << "P12 T1 P24 T1" << 1 << 2 << "закрыта, ряд 1, столбец 2";
         QTest::newRow("the pair matched, not gone yet") << "P23 T1 P43 T1" << 4 << 3 << "*";
-        QTest::newRow("found") << "P23 T1 P43 T1 T3" << 2 << 3 << "Ряд 2, столбец 3: найдена";
+        QTest::newRow("found") << "P23 T1 P43 T1 T3" << 2 << 3 << "найдена, ряд 2, столбец 3";
         QTest::newRow("found, its partner")
-            << "P23 T1 P43 T1 T3" << 4 << 3 << "Ряд 4, столбец 3: найдена";
+            << "P23 T1 P43 T1 T3" << 4 << 3 << "найдена, ряд 4, столбец 3";
         QTest::newRow("closed again by a new game")
-            << "P11 T1 N" << 1 << 1 << "Ряд 1, столбец 1: закрыта";
+            << "P11 T1 N" << 1 << 1 << "закрыта, ряд 1, столбец 1";
         QTest::newRow("a tile turned on the board before")
-            << "P11 N" << 1 << 1 << "Ряд 1, столбец 1: закрыта";
+            << "P11 N" << 1 << 1 << "закрыта, ряд 1, столбец 1";
         QTest::newRow("outside the small board") << "" << 5 << 1 << "";
         QTest::newRow("the large board's corner") << "L P68" << 6 << 8 << "*";
     }
@@ -77,14 +169,7 @@ private slots:
         DealInOrder();
         game.FinishStartup();
         f.N1->Click();
-        for (const QString& step : play.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (step == QLatin1String("T1")) QVERIFY(f.Timer1->Trigger());
-            if (step == QLatin1String("T3")) QVERIFY(f.Timer3->Trigger());
-            if (step == QLatin1String("N")) f.N1->Click();
-            if (step == QLatin1String("L")) f.N3->Click();
-            if (step[0] == QLatin1Char('P'))
-                PressTile(f.Tiles[step[1].digitValue()][step[2].digitValue()]);
-        }
+        Play(f, play);
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
         QCOMPARE(tile->role(), QAccessible::Button);
@@ -108,14 +193,15 @@ private slots:
         f.p1->SetColor(f.Tiles[1][1]->HiddenColor);
         QTest::mouseClick(f.Button13, Qt::LeftButton);
         QCOMPARE(f.Tiles[1][1]->Color(), f.Tiles[1][1]->HiddenColor); // looks as if turned
-        QCOMPARE(NameOf(f.Tiles[1][1]), QStringLiteral("Ряд 1, столбец 1: закрыта"));
-        QCOMPARE(NameOf(f.Tiles[1][2]), QStringLiteral("Ряд 1, столбец 2: закрыта"));
+        QCOMPARE(NameOf(f.Tiles[1][1]), QStringLiteral("закрыта, ряд 1, столбец 1"));
+        QCOMPARE(NameOf(f.Tiles[1][2]), QStringLiteral("закрыта, ряд 1, столбец 2"));
         PressTile(f.Tiles[3][1]); // the partner of (1, 1), turned: now it shows that colour
         QCOMPARE(NameOf(f.Tiles[3][1]), FaceUpName(f.Tiles[3][1]));
     }
 
     // One action, "Открыть", that presses the tile as a mouse button does; none for a tile
-    // that has gone or lies out of sight, under the page or the picture.
+    // that has gone or lies out of sight, under the page or the picture. A found cell is
+    // no live button: it is disabled too.
     void theActionPressesTheTile() {
         GameFixture game;
         TForm1& f = game.form();
@@ -155,8 +241,52 @@ private slots:
         QVERIFY(f.Timer1->Trigger());
         QVERIFY(f.Timer3->Trigger());
         QVERIFY(Of(f.Tiles[4][2])->actionInterface()->actionNames().isEmpty());
+        QVERIFY(Of(f.Tiles[4][2])->state().disabled);
+        QVERIFY(!Of(f.Tiles[4][3])->state().disabled);
         Of(f.Tiles[4][2])->actionInterface()->doAction(press);
         QCOMPARE(f.ClickCount, 3);
+    }
+
+    // A tile whose name changes is told so once the event loop is back, once, and only if
+    // its name did change: a deal that hides every tile and shows those in play again
+    // tells no more than the tiles whose names differ afterwards, so that the lines said
+    // with it are not drowned.
+    void nameChangesAreToldOnce_data() {
+        QTest::addColumn<QString>("play"); // before the deal
+        QTest::addColumn<QString>("deal");
+        QTest::newRow("the same board again") << "P11 T1"
+                                              << "N";
+        QTest::newRow("the small board to the large") << "P11 T1"
+                                                      << "L";
+        QTest::newRow("the large board to the small") << "L P68 T1"
+                                                      << "S";
+        QTest::newRow("a pair found") << "P11 T1"
+                                      << "P31 T1 T3";
+    }
+
+    void nameChangesAreToldOnce() {
+        QFETCH(QString, play);
+        QFETCH(QString, deal);
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        f.N1->Click();
+        Play(f, play + QStringLiteral(" Loop"));
+        std::map<QObject*, QString> before;
+        ForEachTile(
+            [&](int row, int col) { before[f.Tiles[row][col]] = NameOf(f.Tiles[row][col]); });
+        Heard heard;
+        Play(f, deal + QStringLiteral(" Loop"));
+        std::set<QObject*> changed;
+        ForEachTile([&](int row, int col) {
+            if (NameOf(f.Tiles[row][col]) != before[f.Tiles[row][col]])
+                changed.insert(f.Tiles[row][col]);
+        });
+        QVERIFY(!changed.empty());
+        const std::vector<QObject*>& told = heard.Renamed();
+        QCOMPARE(std::set<QObject*>(told.begin(), told.end()), changed);
+        QCOMPARE(told.size(), changed.size());
     }
 
     // The marked tile is the focused one, vanished ones included; under the page no tile
@@ -198,32 +328,312 @@ private slots:
         QVERIFY(focused().empty()); // the mouse hid the mark
         Arrows(f, {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down});
         QCOMPARE(focused(), std::vector<tcl*>{f.Tiles[3][1]});
-        QCOMPARE(NameOf(f.Tiles[3][1]), QStringLiteral("Ряд 3, столбец 1: найдена"));
+        QCOMPARE(NameOf(f.Tiles[3][1]), QStringLiteral("найдена, ряд 3, столбец 1"));
+        QVERIFY(Of(f.Tiles[3][1])->state().invisible); // it does not claim to be shown
     }
 
-    // After a cleared board the scoreboard's two items read as the time and the presses.
+    // Whenever the board is back in front, the screen reader is told that the marked tile
+    // has the focus; never while a menu is open or the menu bar is in use. Without a mark no
+    // tile is told, and in every case no control of the page out of sight keeps the
+    // keyboard's focus: the board's area has it.
+    void theMarkIsToldWhenTheBoardIsBack_data() {
+        QTest::addColumn<QString>("play"); // as Play writes it, from the small board
+        QTest::addColumn<QString>("told"); // the tile told last, "row,col"; "" for none
+        QTest::newRow("Escape on the page") << "Right Down Page Esc Loop"
+                                            << "2,1";
+        QTest::newRow("Cancel") << "Right Down Page Cancel Loop"
+                                << "2,1";
+        QTest::newRow("Apply") << "Right Down Page Apply Loop"
+                               << "2,1";
+        QTest::newRow("Defaults bring the small board")
+            << "L Right Right Right Right Right Right Right Right Down Down Down Down Down "
+               "Page Defaults Loop"
+            << "4,6";
+        QTest::newRow("a smaller board moves the mark")
+            << "L Right Right Right Right Right Right Right Right Down Down Down Down Down S Loop"
+            << "4,6";
+        QTest::newRow("a new game of the same size moves nothing") << "Right Down N Loop"
+                                                                   << "";
+        QTest::newRow("the Game menu open over the picture") << "Right Down M Menu Tell Loop"
+                                                             << "";
+        QTest::newRow("the Game menu closed") << "Right Down M Menu Loop Close Loop"
+                                              << "2,1";
+        QTest::newRow("a dialog open") << "Right Down Box Tell Loop"
+                                       << "";
+        QTest::newRow("the dialog closed") << "Right Down Box Loop Unbox Loop"
+                                           << "2,1";
+        QTest::newRow("the menu bar in use") << "Right Down Alt Tell Loop"
+                                             << "";
+        QTest::newRow("the menu bar left") << "Right Down Alt Loop Esc Loop"
+                                           << "2,1";
+        QTest::newRow("no mark") << "Page Esc Loop"
+                                 << "";
+        QTest::newRow("the mark hidden by the mouse") << "Right P24 Page Esc Loop"
+                                                      << "";
+    }
+
+    void theMarkIsToldWhenTheBoardIsBack() {
+        QFETCH(QString, play);
+        QFETCH(QString, told);
+        GameFixture game;
+        const auto closeBox = qScopeGuard([] { OpenBox.reset(); }); // before the window goes
+        TForm1& f = game.form();
+        game.FinishStartup();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        int arrows = 0;
+        for (const char* arrow : {"Left", "Right", "Up", "Down"})
+            arrows += int(play.split(QLatin1Char(' ')).count(QLatin1String(arrow)));
+        Heard heard;
+        Play(f, play);
+        if (QTest::currentTestFailed()) return;
+        QStringList tiles;
+        for (QObject* object : heard.Focus())
+            if (auto* tile = dynamic_cast<tcl*>(object))
+                tiles << QStringLiteral("%1,%2").arg(tile->i).arg(tile->k);
+        // The arrow keys tell each cell they move to; what counts is what came after them.
+        const QString last = tiles.size() > arrows ? tiles.last() : QString();
+        QCOMPARE(last, told);
+        if (!told.isEmpty()) QVERIFY(Of(f.MarkedTile())->state().focused);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(!focus || !f.Panel2->isAncestorOf(focus));
+        const bool covered =
+            f.Little1->Submenu()->isVisible() || OpenBox || qobject_cast<QMenuBar*>(focus);
+        if (!covered) QCOMPARE(focus, f.Client());
+    }
+
+    // The scoreboard's two items read as the time and the presses, with what they are; while
+    // blank they are neither shown nor a stop for a screen reader. Their captions on the
+    // bar stay as they are.
     void theScoreboardReads() {
         GameFixture game;
         TForm1& f = game.form();
         DealInOrder();
         game.FinishStartup();
         f.N1->Click();
-        game.SetTimeMs(43200000);
-        ForEachTile([&](int row, int col) {
-            if (row > 2 || !InPlay(f, row, col)) return;
-            PressTile(f.Tiles[row][col]);
-            game.SetTimeMs(43200000 + 83000); // the game takes 1 min 23 s
-            f.Timer1->Trigger();
-            PressTile(f.Tiles[row + 2][col]);
-            f.Timer1->Trigger();
-            f.Timer3->Trigger();
-        });
-        QVERIFY(f.AllCleared());
-        QAccessibleInterface* bar = Of(f.menuBar());
-        QStringList names;
-        for (int n = 0; n < bar->childCount(); ++n) names << bar->child(n)->text(QAccessible::Name);
-        QCOMPARE(names.mid(names.size() - 2),
-                 (QStringList{TimeText(83000, runtime::UserLocale()), QStringLiteral("24")}));
+        auto items = [&] {
+            QAccessibleInterface* bar = Of(f.menuBar());
+            QStringList read;
+            for (int n = bar->childCount() - 2; n < bar->childCount(); ++n) {
+                QAccessibleInterface* item = bar->child(n);
+                QStringList states;
+                if (item->state().invisible) states << QStringLiteral("invisible");
+                if (item->state().focusable) states << QStringLiteral("focusable");
+                read << QStringLiteral("«%1» %2 [%3]")
+                            .arg(item->text(QAccessible::Name), states.join(QLatin1Char(' ')))
+                            .arg(item->actionInterface()->actionNames().size());
+            }
+            return read;
+        };
+        const QStringList blank{QStringLiteral("«» invisible [0]"),
+                                QStringLiteral("«» invisible [0]")};
+        QCOMPARE(items(), blank);
+
+        ClearTheBoard(game);
+        const QString time = TimeText(83000, runtime::UserLocale());
+        QCOMPARE(items(), (QStringList{QStringLiteral("«Время %1» focusable [1]").arg(time),
+                                       QStringLiteral("«Нажатий 24» focusable [1]")}));
+        QCOMPARE(f.mtime->Caption(), time);
+        QCOMPARE(f.mtimes->Caption(), QStringLiteral("24"));
+
+        // Pressed through the screen reader, an item does what a click does.
+        Of(f.menuBar())
+            ->child(Of(f.menuBar())->childCount() - 1)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.mtimes->Caption(), QString());
+        QCOMPARE(items()[1], blank[1]);
+        f.mtime->Action()->trigger(); // nine spaces: blank
+        QCOMPARE(f.mtime->Caption(), QStringLiteral("         "));
+        QCOMPARE(items(), blank);
+    }
+
+    // The page's boxes are named after their caption and their group, since both groups
+    // have the same captions; each box lies in a group named after its sample, which a
+    // screen reader says as the focus comes into it.
+    void thePageNamesItsBoxesAndGroups_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("Edit4") << "Edit4"
+                               << "Глубина рамок, одноцветные панельки"
+                               << "Одноцветные панельки";
+        QTest::newRow("Edit3") << "Edit3"
+                               << "Ширина границ, одноцветные панельки"
+                               << "Одноцветные панельки";
+        QTest::newRow("Edit5") << "Edit5"
+                               << "Глубина рамок, цветные панельки"
+                               << "Цветные панельки";
+        QTest::newRow("Edit6") << "Edit6"
+                               << "Ширина границ, цветные панельки"
+                               << "Цветные панельки";
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Между панелями"
+                               << "Цветные панельки";
+    }
+
+    void thePageNamesItsBoxesAndGroups() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        GameFixture game;
+        TForm1& f = game.form();
+        const std::map<QString, QWidget*> boxes{{QStringLiteral("Edit4"), f.Edit4},
+                                                {QStringLiteral("Edit3"), f.Edit3},
+                                                {QStringLiteral("Edit5"), f.Edit5},
+                                                {QStringLiteral("Edit6"), f.Edit6},
+                                                {QStringLiteral("Edit1"), f.Edit1}};
+        QAccessibleInterface* control = Of(boxes.at(box));
+        QCOMPARE(control->text(QAccessible::Name), name);
+        QAccessibleInterface* up = control->parent();
+        while (up && up->role() != QAccessible::Grouping) up = up->parent();
+        QVERIFY(up);
+        QCOMPARE(up->text(QAccessible::Name), group);
+    }
+
+    // The lines a player hears, and when: a turn is one line, the colour of the tile turned,
+    // told at the check, whatever it finds; a pair adds what is left; a new game its size;
+    // an arrow that cannot move the mark says so; the demonstration and the picture tell
+    // they have come or gone.
+    void linesSpoken_data() {
+        QTest::addColumn<QString>("play"); // as Play writes it, after a new game in order
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing before the check") << "P11" << QStringList{};
+        QTest::newRow("a first turn") << "P11 T1" << QStringList{"чёрный"};
+        QTest::newRow("a turn-back tells the tile that stays open")
+            << "P12 T1 P24 T1" << QStringList{"тёмно-синий", "белый"};
+        QTest::newRow("a pair") << "P23 T1 P43 T1 T3"
+                                << QStringList{"фиолетовый", "фиолетовый",
+                                               "Пара найдена, осталось 11"};
+        QTest::newRow("after a pair, a fresh turn")
+            << "P23 T1 P43 T1 T3 P11 T1 P31 T1 T3"
+            << QStringList{"фиолетовый", "фиолетовый", "Пара найдена, осталось 11",
+                           "чёрный",     "чёрный",     "Пара найдена, осталось 10"};
+        QTest::newRow("presses during the check say nothing")
+            << "P11 P12 P13 T1" << QStringList{"чёрный"};
+        QTest::newRow("the open tile pressed again")
+            << "P11 T1 P11" << QStringList{"чёрный", "чёрный"};
+        QTest::newRow("a new game") << "N" << QStringList{"Новая игра: 4 ряда по 6"};
+        QTest::newRow("the large board") << "L" << QStringList{"Новая игра: 6 рядов по 8"};
+        QTest::newRow("a check after a new game says nothing")
+            << "P11 N T1" << QStringList{"Новая игра: 4 ряда по 6"};
+        QTest::newRow("the demonstration starts and a press stops it")
+            << "D P5 T1 P12"
+            << QStringList{"Демонстрация началась", "чёрный", "Демонстрация остановлена"};
+        QTest::newRow("a press with no demonstration stops nothing") << "P12" << QStringList{};
+        QTest::newRow("the demonstration stopped by the page")
+            << "D Page" << QStringList{"Демонстрация началась", "Демонстрация остановлена"};
+        QTest::newRow("the edge") << "Right Left Up Right Right Down Down Down Down"
+                                  << QStringList{"край", "край", "край"};
+        QTest::newRow("the large board's far corner")
+            << "L Right Right Right Right Right Right Right Right Right Down Down Down Down Down "
+               "Down"
+            << QStringList{"Новая игра: 6 рядов по 8", "край", "край"};
+        QTest::newRow("Space on the mark turns it") << "Right Space T1" << QStringList{"чёрный"};
+        QTest::newRow("the picture")
+            << "M" << QStringList{"Мандала на всё окно. Вернуться к доске: меню «Игра», Alt+И"};
+    }
+
+    void linesSpoken() {
+        QFETCH(QString, play);
+        QFETCH(QStringList, lines);
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        QApplication::setActiveWindow(&f);
+        f.N1->Click();
+        Heard heard;
+        Play(f, play);
+        QCOMPARE(heard.Lines(), lines);
+    }
+
+    // The last pair is told as the cleared board, with the time item's text and the
+    // presses, and two seconds later the next game; every pair before it counts down.
+    void theClearedBoardIsTold() {
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        f.N1->Click();
+        Heard heard;
+        ClearTheBoard(game);
+        QStringList pairs;
+        for (const QString& line : heard.Lines())
+            if (line.startsWith(QStringLiteral("Пара")) || line.startsWith(QStringLiteral("Все")))
+                pairs << line;
+        QStringList expected;
+        for (int left = 11; left > 0; --left)
+            expected << QStringLiteral("Пара найдена, осталось %1").arg(left);
+        expected << QStringLiteral("Все пары найдены за 01:23, нажатий 24");
+        QCOMPARE(pairs, expected);
+        QCOMPARE(heard.Lines().size(), 24 + 12); // a colour for each press, and the pairs
+        heard.Clear();
+        QVERIFY(f.Timer4->Trigger());
+        QCOMPARE(heard.Lines(), QStringList{QStringLiteral("Новая игра: 4 ряда по 6")});
+    }
+
+    // Russian puts the word for rows in the form the number asks for.
+    void newGameCountsTheRows_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("1") << 1 << "Новая игра: 1 ряд по 6";
+        QTest::newRow("2") << 2 << "Новая игра: 2 ряда по 6";
+        QTest::newRow("4") << 4 << "Новая игра: 4 ряда по 6";
+        QTest::newRow("5") << 5 << "Новая игра: 5 рядов по 6";
+        QTest::newRow("6") << 6 << "Новая игра: 6 рядов по 6";
+        QTest::newRow("11") << 11 << "Новая игра: 11 рядов по 6";
+        QTest::newRow("12") << 12 << "Новая игра: 12 рядов по 6";
+        QTest::newRow("21") << 21 << "Новая игра: 21 ряд по 6";
+        QTest::newRow("22") << 22 << "Новая игра: 22 ряда по 6";
+        QTest::newRow("114") << 114 << "Новая игра: 114 рядов по 6";
+    }
+
+    void newGameCountsTheRows() {
+        QFETCH(int, rows);
+        QFETCH(QString, line);
+        QCOMPARE(Spoken::NewGame(rows, 6), line);
+    }
+
+    // The lines are drawn nowhere and stand in no control's way: the window looks the same
+    // before and after them, Tab and the tree do not meet them, and a screen reader that
+    // reads a line late still finds its own text, not the next line's.
+    void linesAreDrawnNowhere() {
+        GameFixture game;
+        TForm1& f = game.form();
+        game.FinishStartup();
+        const QImage before = f.grab().toImage();
+        Heard heard;
+        for (int n = 1; n <= 8; ++n) f.Speech->Say(QStringLiteral("строка %1").arg(n));
+        QCOMPARE(f.grab().toImage(), before);
+        QCOMPARE(heard.Lines().size(), 8);
+
+        // Where the lines come up: a status bar of the window, out of the tree.
+        std::set<QObject*> lineObjects;
+        runtime::Seams().AccessibilityListener = [&](QObject* source, int type) {
+            if (type == QAccessible::ObjectShow) lineObjects.insert(source);
+        };
+        for (int n = 1; n <= 8; ++n) f.Speech->Say(QStringLiteral("ещё %1").arg(n));
+        QCOMPARE(lineObjects.size(), std::size_t(8)); // eight lines, eight objects
+        QAccessibleInterface* line = Of(*lineObjects.begin());
+        QCOMPARE(line->role(), QAccessible::Notification);
+        QCOMPARE(line->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(line->parent()->parent()->object(), &f);
+        std::function<bool(QAccessibleInterface*)> reaches = [&](QAccessibleInterface* node) {
+            if (node->role() == QAccessible::StatusBar || lineObjects.count(node->object()))
+                return true;
+            for (int n = 0; n < node->childCount(); ++n)
+                if (QAccessibleInterface* child = node->child(n); child && reaches(child))
+                    return true;
+            return false;
+        };
+        QVERIFY(!reaches(Of(&f)));
+        // The first of the eight keeps its text while the other seven come.
+        QStringList texts;
+        for (QObject* object : lineObjects) texts << Of(object)->text(QAccessible::Name);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"ещё 1", "ещё 2", "ещё 3", "ещё 4", "ещё 5", "ещё 6", "ещё 7",
+                                     "ещё 8"}));
     }
 };
 

@@ -8,7 +8,7 @@
 # E2E_BOARD_SHOT=file saves there the board in the middle of the game, once four pairs or more
 # are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
 # E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
-# as mm:ss and the number of presses.
+# as mm:ss and the number of presses, each after what it is.
 source "$E2E_DIR/lib.sh"
 if [ -n "${E2E_SCOREBOARD:-}" ] && [ -z "${ATSPI_BUS_PID:-}" ]; then
   source "$E2E_DIR/accessibility.sh"
@@ -190,13 +190,17 @@ changed=$(compare -metric AE "$SCRATCH/menu-empty.png" "$SCRATCH/menu-score.png"
 if [ -n "${E2E_SCOREBOARD:-}" ]; then
   items=$(menu_bar_items) || fail "the menu bar cannot be read over AT-SPI"
   IFS='|' read -r -a item <<<"$items"
-  time=${item[5]:-} count=${item[6]:-}
+  # Each item reads as what it is and its caption: "Время 01:23", "Нажатий 30".
+  time=${item[5]:-}
+  time=${time#Время }
   # The game's clock runs from the first press to the last match, which comes after the
   # last press and before the cleared board is seen.
   least=$(((last_press - started) / 1000 - 1)) most=$(((cleared - started) / 1000))
-  step "the scoreboard reads '$time' and '$count'; the game took ${least} to ${most} s"
-  [[ $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] || fail "the time item reads '$time', not mm:ss (menu bar: $items)"
-  [ "$count" = "$presses" ] || fail "the count item reads '$count', not the $presses presses"
+  step "the scoreboard reads '${item[5]:-}' and '${item[6]:-}'; the game took ${least} to ${most} s"
+  [[ ${item[5]:-} == "Время $time" && $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] ||
+    fail "the time item reads '${item[5]:-}', not 'Время mm:ss' (menu bar: $items)"
+  [ "${item[6]:-}" = "Нажатий $presses" ] ||
+    fail "the count item reads '${item[6]:-}', not 'Нажатий $presses'"
   shown=$((10#${time%:*} * 60 + 10#${time#*:}))
   [ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
     fail "the time item reads $shown s, but the game took ${least} to ${most} s"

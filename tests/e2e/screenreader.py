@@ -25,7 +25,7 @@ PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
 TREE_FILE = sys.argv[3] if len(sys.argv) > 3 else None
 ROWS, COLS = 4, 6
-NAME = re.compile(r"^Ряд (\d), столбец (\d): (.+)$")
+NAME = re.compile(r"^(.+), ряд (\d), столбец (\d)$")
 PAGE_CONTROLS = {"Внутренняя рамка", "Внешняя рамка", "Цвет панелек", "Цвет фона",
                  "По умолчанию", "Отмена", "Применить"}
 
@@ -100,12 +100,12 @@ def tiles(app):
         if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
             match = NAME.match(obj.name or "")
             if match:
-                found[(int(match.group(1)), int(match.group(2)))] = obj
+                found[(int(match.group(2)), int(match.group(3)))] = obj
     return found
 
 
 def state_of(tile):
-    return NAME.match(tile.name).group(3)
+    return NAME.match(tile.name).group(1)
 
 
 def describe(tile):
@@ -199,7 +199,7 @@ wait_for("tile 1,1 to be focused", lambda: focused_cell(app) == (1, 1))
 move_to((2, 3))
 wait_for("tile 2,3 to be focused", lambda: focused_cell(app) == (2, 3))
 wait_for("the focus to be told", lambda: any(
-    t.endswith("focused") and n.startswith("Ряд 2, столбец 3") for t, n in heard))
+    t.endswith("focused") and n.endswith("ряд 2, столбец 3") for t, n in heard))
 
 step("the whole board from the keyboard alone")
 
@@ -277,9 +277,9 @@ step("the scoreboard after %d presses" % presses)
 bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
 time_text, count = wait_for("the scoreboard", lambda: (lambda i: i[-2:] if i[-1] else None)(
     [bar.getChildAtIndex(i).name for i in range(bar.childCount)]))
-if not re.match(r"^\d\d:\d\d$", time_text):
+if not re.match(r"^Время \d\d:\d\d$", time_text):
     fail("the time item reads «%s»" % time_text)
-if count != str(presses):
+if count != "Нажатий %d" % presses:
     fail("the count item reads «%s», after %d presses" % (count, presses))
 
 lines = ["%s: %s" % (state, text) for state, text in tree.items()]

@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the end-to-end scripts that listen to the game through Orca, after lib.sh and
+# accessibility.sh: starts Debian's screen reader in the test's own D-Bus session, with a
+# home of its own, speech-dispatcher's dummy output (no sound device needed) and its debug
+# log written line by line through a pseudo-terminal. Orca logs every line it would speak
+# as "SPEECH OUTPUT: '...'"; ORCA_LOG is that log, orca_said prints the lines.
+#
+# The keyboard is Russian, as a Russian player's is: xdotool then finds the Cyrillic access
+# letters of the menus on the keyboard instead of mapping each one to a spare key as it
+# types it, which the game may see before the mapping.
+ORCA_LOG=$SCRATCH/orca.log
+ORCA_SCRIPT_PID=
+
+_orca_cleanup() {
+  if [ -n "$ORCA_SCRIPT_PID" ]; then
+    local orca
+    orca=$(pgrep -P "$ORCA_SCRIPT_PID" 2>/dev/null || true)
+    [ -z "$orca" ] || kill $orca 2>/dev/null || true
+    kill "$ORCA_SCRIPT_PID" 2>/dev/null || true
+  fi
+  if [ -s "${SPEECHD_PIDFILE:-/nonexistent}" ]; then kill "$(cat "$SPEECHD_PIDFILE")" 2>/dev/null || true; fi
+  _a11y_cleanup
+}
+trap _orca_cleanup EXIT
+
+# A home of the test's own: Orca writes its settings there, speech-dispatcher finds its
+# configuration there, and both put their sockets in the private runtime folder.
+export HOME=$SCRATCH/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+export XDG_RUNTIME_DIR=$SCRATCH/runtime
+export GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+SPEECHD_PIDFILE=$XDG_RUNTIME_DIR/speechd.pid
+# The dummy module says nothing; of the audio outputs, libao's is the one that lets it
+# start with no sound device at all (PulseAudio's and ALSA's stop speech-dispatcher).
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+CONF
+
+setxkbmap -layout ru || fail "cannot set the Russian keyboard (setxkbmap)"
+
+# speech-dispatcher is started here rather than spawned by Orca, so that it ends with the
+# test; Orca finds it on its socket in XDG_RUNTIME_DIR.
+speech-dispatcher --run-daemon --timeout 0 --pid-file "$SPEECHD_PIDFILE" \
+  --log-dir "$SCRATCH" >"$SCRATCH/speechd.out" 2>&1 ||
+  fail "speech-dispatcher did not start ($(cat "$SCRATCH/speechd.out"))"
+
+# script gives Orca a pseudo-terminal as /dev/tty, so its log is written line by line.
+script -q -f -c "orca --replace --debug-file=/dev/tty" "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
+ORCA_SCRIPT_PID=$!
+for _ in $(seq 300); do
+  grep -aq "ORCA: Starting ATSPI registry" "$ORCA_LOG" 2>/dev/null && break
+  sleep 0.1
+done
+grep -aq "ORCA: Starting ATSPI registry" "$ORCA_LOG" 2>/dev/null ||
+  fail "Orca did not start (log: $(tail -n 5 "$ORCA_LOG" 2>/dev/null))"
+
+# The lines Orca spoke, one a line, from line FROM of its log on (1 when not given).
+orca_said() {
+  tail -n +"${1:-1}" "$ORCA_LOG" | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{'.*$/\1/p"
+}
