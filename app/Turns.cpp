@@ -16,6 +16,7 @@ void TForm1::PlayTile(tcl* tile) {
         StartTime = runtime::Time();
         mtime->SetCaption(QString());
         mtimes->SetCaption(QString());
+        mrecord->SetVisible(false);
         Tag = 1;
         ClickCount = 0;
     }
@@ -83,6 +84,7 @@ void TForm1::Timer3Timer(TObject*) {
                             runtime::Now(), DemoPickedSinceDeal};
         mtime->SetCaption(TimeText(LastResult->Ms, runtime::UserLocale()));
         mtimes->SetCaption(QString::number(LastResult->Presses));
+        NoteRecords(*LastResult);
     }
     Timer1->SetEnabled(false);
 }

@@ -39,10 +39,10 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("menu bar") << QString() << QStringList{"&Игра",   "&Настройки",   "&Мандала",
                                                               "Му&зыка", "&О программе", "",
-                                                              ""};
+                                                              "",        "Рекорд!"};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",        "Малая", "Большая",
-                                             "Демонстрация", "-",     "Выход"};
+                              << QStringList{"Новая",    "Малая", "Большая", "Демонстрация",
+                                             "Рекорды…", "-",     "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
                                << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
                                               "Закончить воспроизведение"};
@@ -63,7 +63,8 @@ private slots:
         }
         QCOMPARE(Captions(items), captions);
         for (const QAction* item : items) {
-            QVERIFY(item->isVisible());
+            // All but the record item, which shows only when a record has fallen.
+            QCOMPARE(item->isVisible(), item != game->mrecord->Action());
             QVERIFY(item->shortcut().isEmpty());
             QVERIFY(!item->isCheckable());
             // Only the two heads of the bar open submenus.

@@ -5,6 +5,7 @@
 
 #include "settings/Profile.h"
 #include "support/Hooks.h"
+#include "support/StandardError.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,34 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What the code under test writes to standard error while it lives.
-class StandardError {
-public:
-    StandardError() {
-        QVERIFY(file_.open());
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { Restore(); }
-    QStringList Lines() {
-        Restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void Restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 QByteArray Read(const QString& name) {
     QFile file(name);
@@ -69,8 +42,8 @@ class ProfileTest : public QObject {
     // and may take a file written anew within the same moment at the same size for the one
     // it read before.
     QString Folder() const {
-        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                             QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag()));
+        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+                             QString::fromUtf8(QTest::currentDataTag()));
     }
     QString File() const { return Folder() + QStringLiteral("/pestryshki/profile.ini"); }
 
@@ -101,6 +74,30 @@ private slots:
         // Written whole, nothing left beside it.
         QCOMPARE(QDir(QFileInfo(File()).path()).entryList(QDir::Files), QStringList{"profile.ini"});
         QVERIFY(Read(File()).contains("format=1"));
+    }
+
+    // Values that belong together go in one change: dates as dates, an empty value or a date
+    // that is none removes its key, and the rest stays.
+    void setsSeveralAtOnce() {
+        {
+            Profile profile(File());
+            profile.SetValue(QStringLiteral("records/small/best-ms-date"), "2026-01-01");
+            profile.SetValue(QStringLiteral("records/small/fewest-presses-date"), "2026-01-02");
+            profile.SetValue(QStringLiteral("symbols"), true);
+            profile.SetValues({{QStringLiteral("records/small/best-ms"), qint64(20500)},
+                               {QStringLiteral("records/small/best-ms-date"), QDate(2026, 12, 24)},
+                               {QStringLiteral("records/small/fewest-presses"), 30},
+                               {QStringLiteral("records/small/fewest-presses-date"), QDate()},
+                               {QStringLiteral("symbols"), QVariant()}});
+            QVERIFY(profile.Saved());
+        }
+        const Profile again(File());
+        QCOMPARE(again.Integer(QStringLiteral("records/small/best-ms")), qint64(20500));
+        QCOMPARE(again.Date(QStringLiteral("records/small/best-ms-date")), QDate(2026, 12, 24));
+        QCOMPARE(again.Integer(QStringLiteral("records/small/fewest-presses")), qint64(30));
+        QCOMPARE(again.Value(QStringLiteral("records/small/fewest-presses-date")), std::nullopt);
+        QCOMPARE(again.Value(QStringLiteral("symbols")), std::nullopt);
+        QVERIFY(Read(File()).contains("best-ms-date=2026-12-24"));
     }
 
     void removesAGroup() {

@@ -49,7 +49,7 @@ BoardRecords Standing(const QString& which) {
 Q_DECLARE_METATYPE(std::optional<std::int64_t>)
 Q_DECLARE_METATYPE(std::optional<QDate>)
 
-class RecordsTest : public QObject {
+class RecordRulesTest : public QObject {
     Q_OBJECT
 private slots:
     // What a profile kept counts when it is a time or a count a game can make; anything
@@ -208,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordsTest)
-#include "tst_records.moc"
+QTEST_MAIN(RecordRulesTest)
+#include "tst_recordrules.moc"
