@@ -8,12 +8,12 @@ PHASE is one of
   play WASTE      clears the small board through the tiles' action "Открыть", learning the
                   colours from the tiles' names; WASTE extra presses on the open tile of the
                   first turn. Prints "presses N", then the scoreboard and the record item as
-                  "time T", "count C", "record showing|hidden", "news NAME" and its place on
-                  the screen "item X Y W H".
-  window TODAY    opens "Игра" → "Рекорды…" from the keyboard (xdotool on WINDOW), reads the
-                  records window's table and prints "title T" and one line per row,
-                  "row KIND|TIME CELL|PRESSES CELL", then closes it with Escape. TODAY is the
-                  date as the cells write it.
+                  "time T", "count C", "record showing|hidden", "news NAME", and where the
+                  record item lies on the screen while it shows, "place X Y W H".
+  window [SHOT]   opens "Игра" → "Рекорды…" from the keyboard (xdotool on WINDOW), reads the
+                  records window's table and prints "title T", "columns A|B", one line per
+                  row, "row KIND|TIME CELL|PRESSES CELL", and the names of what has the focus,
+                  "focused ..."; saves a screenshot as SHOT, then closes it with Escape.
 """
 
 import re
@@ -176,15 +176,12 @@ def play(waste):
     print("count %s" % items[6].name)
     print("record %s" % ("showing" if pyatspi.STATE_SHOWING in states(record) else "hidden"))
     print("news %s" % record.name)
-    for item in items[5:]:
-        try:
-            extents = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print("item %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
-        except NotImplementedError:
-            print("item no component: %s" % item.get_interfaces())
+    if pyatspi.STATE_SHOWING in states(record):
+        extents = record.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
 
 
-def records_window(today):
+def records_window(shot):
     # Alt highlights the menu bar, Down opens "Игра" on its first item, four more steps
     # reach "Рекорды…".
     subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
@@ -212,6 +209,9 @@ def records_window(today):
         print("row %s|%s" % (table.getRowDescription(r), "|".join(cells)))
     focused = [o.name for o in walk(window) if pyatspi.STATE_FOCUSED in states(o)]
     print("focused %s" % "|".join(focused))
+    if shot:
+        time.sleep(0.3)
+        subprocess.run(["import", "-window", "root", shot], check=True)
     key("Escape")
     wait_for("the records window to close", lambda: dialog() is None)
 
@@ -219,6 +219,6 @@ def records_window(today):
 if PHASE == "play":
     play(int(sys.argv[4]))
 elif PHASE == "window":
-    records_window(sys.argv[4])
+    records_window(sys.argv[4] if len(sys.argv) > 4 else None)
 else:
     fail("no phase %s" % PHASE)
