@@ -91,7 +91,6 @@ void RunRecordsWindow(TForm1& form) {
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto* reset = new QPushButton(ResetText, &window);
-    reset->setAutoDefault(false);
     auto* close = new QPushButton(CloseText, &window);
     close->setDefault(true);
 

@@ -606,25 +606,41 @@ private slots:
         QVERIFY(game.errors().empty());
     }
 
-    // From the keyboard alone: Tab walks the table and the two buttons, Escape and Return
-    // close the window.
+    // From the keyboard alone: Tab walks the table and the two buttons, the arrows the
+    // table's cells; Escape closes the window, and so does Return but on "Сбросить", which
+    // Return and Space press.
     void keyboard_data() {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("focus"); // where the focus is then; empty: the window closed
-        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << "";
-        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << "";
-        QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << "Сбросить";
-        QTest::newRow("Tab Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "Закрыть";
-        QTest::newRow("round") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << "table";
+        QTest::addColumn<bool>("asked");    // the question before the records are cleared
+        QTest::newRow("Escape") << QList<int>{Qt::Key_Escape} << "" << false;
+        QTest::newRow("Return") << QList<int>{Qt::Key_Return} << "" << false;
+        QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << "Сбросить" << false;
+        QTest::newRow("Tab Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "Закрыть" << false;
+        QTest::newRow("round") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << "table"
+                               << false;
+        QTest::newRow("Shift+Tab") << QList<int>{Qt::Key_Backtab} << "Закрыть" << false;
         QTest::newRow("arrows in the table")
-            << QList<int>{Qt::Key_Down, Qt::Key_Right} << "table at 1,1";
+            << QList<int>{Qt::Key_Down, Qt::Key_Right} << "table at 1,1" << false;
+        QTest::newRow("Tab Return")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Return} << "Сбросить" << true;
+        QTest::newRow("Tab Space") << QList<int>{Qt::Key_Tab, Qt::Key_Space} << "Сбросить" << true;
+        QTest::newRow("Tab Tab Return")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << "" << false;
     }
 
     void keyboard() {
         QFETCH(QList<int>, keys);
         QFETCH(QString, focus);
+        QFETCH(bool, asked);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
         game.FinishStartup();
+        int questions = 0;
+        runtime::Seams().QuestionLoop = [&](QDialog& question) {
+            ++questions;
+            question.reject();
+            return question.result();
+        };
         QString where = QStringLiteral("(not run)");
         runtime::Seams().RecordsLoop = Loop([&](QDialog& window) {
             ShowActive(window);
@@ -650,6 +666,7 @@ private slots:
         });
         game->Records1->Click();
         QCOMPARE(where, focus);
+        QCOMPARE(questions, asked ? 1 : 0);
     }
 
     // "Сбросить" asks first; only its own answer clears the records, and nothing else of the
