@@ -148,7 +148,7 @@ class RecordItemAccessible : public QAccessibleInterface, public QAccessibleActi
 public:
     explicit RecordItemAccessible(QAction* action) : action_(action) {}
 
-    bool isValid() const override { return action_ && Bar(); }
+    bool isValid() const override { return action_ && Bar() && Bar()->actions().contains(action_); }
     QObject* object() const override { return action_; }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(Bar());
@@ -244,14 +244,25 @@ void TForm1::NoteRecords(const Result& result) {
         news << BestTimeNews.arg(TimeText(result.Ms, runtime::UserLocale()));
     if (after.Presses == Outcome::Beaten) news << FewestPressesNews.arg(result.Presses);
     RecordNews = NewsText.arg(news.join(QStringLiteral(", ")));
-    mrecord->SetVisible(true);
+    ShowRecordItem(true);
 }
 
 void TForm1::ClearRecords() {
     GameProfile().Remove(RecordsGroup);
-    // The news of a record goes with it.
-    mrecord->SetVisible(false);
+    ShowRecordItem(false); // the news of a record goes with it
     RecordNews.clear();
+}
+
+// The item is in the bar only while it shows: hidden, it is not there at all, neither for the
+// eye nor for a screen reader, which reads the bar's items whether they show or not. It is
+// always the last item, so it comes right after the scoreboard.
+void TForm1::ShowRecordItem(bool shown) {
+    QMenuBar* bar = MainMenu1->Bar();
+    QAction* action = mrecord->Action();
+    const bool there = bar->actions().contains(action);
+    if (shown && !there) bar->addAction(action);
+    if (!shown && there) bar->removeAction(action);
+    mrecord->SetVisible(shown);
 }
 
 void TForm1::Records1Click(TObject*) { RunRecordsWindow(*this); }

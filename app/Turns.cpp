@@ -16,7 +16,7 @@ void TForm1::PlayTile(tcl* tile) {
         StartTime = runtime::Time();
         mtime->SetCaption(QString());
         mtimes->SetCaption(QString());
-        mrecord->SetVisible(false);
+        ShowRecordItem(false);
         Tag = 1;
         ClickCount = 0;
     }

@@ -276,7 +276,7 @@ void TForm1::CreateMenu() {
     mtime = new TMenuItem(MainMenu1, QString());
     mtimes = new TMenuItem(MainMenu1, QString());
     mrecord = new TMenuItem(MainMenu1, RecordItemText());
-    mrecord->SetVisible(false); // until a record falls: then it takes its room
+    ShowRecordItem(false); // until a record falls
     InstallRecordAccessibility();
 
     Little1->OnClick = [this] { Little1Click(Little1); };

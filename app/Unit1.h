@@ -95,7 +95,7 @@ public:
     TMenuItem* N11;
     TMenuItem* mtime;
     TMenuItem* mtimes;
-    // "Рекорд!", shown with the scoreboard when the board cleared last beat a record.
+    // "Рекорд!", in the bar after the scoreboard while the board cleared last beat a record.
     TMenuItem* mrecord = nullptr;
     // The Game menu's item of each board kind, in the order of BoardKinds, and the action
     // that deals it (ActSmall and ActLarge are those of the small and the large board).
@@ -207,6 +207,7 @@ public:
     void NoteRecords(const Result& result);
     BoardRecords RecordsOfKind(const BoardKind& kind);
     void ClearRecords();
+    void ShowRecordItem(bool shown);
     void Records1Click(TObject* Sender);
     void mrecordClick(TObject* Sender);
 

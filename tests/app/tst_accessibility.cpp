@@ -241,8 +241,8 @@ private slots:
         QAccessibleInterface* bar = Of(f.menuBar());
         QStringList names;
         for (int n = 0; n < bar->childCount(); ++n) names << bar->child(n)->text(QAccessible::Name);
-        const qsizetype time = f.menuBar()->actions().indexOf(f.mtime->Action());
-        QCOMPARE(names.mid(time, 2), (QStringList{QStringLiteral("01:23"), QStringLiteral("24")}));
+        QCOMPARE(names.mid(names.size() - 2),
+                 (QStringList{QStringLiteral("01:23"), QStringLiteral("24")}));
     }
 };
 

@@ -39,7 +39,7 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("menu bar") << QString() << QStringList{"&Игра",   "&Настройки",   "&Мандала",
                                                               "Му&зыка", "&О программе", "",
-                                                              "",        "Рекорд!"};
+                                                              ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
                               << QStringList{"Новая",    "Малая", "Большая", "Демонстрация",
                                              "Рекорды…", "-",     "Выход"};
@@ -63,8 +63,7 @@ private slots:
         }
         QCOMPARE(Captions(items), captions);
         for (const QAction* item : items) {
-            // All but the record item, which shows only when a record has fallen.
-            QCOMPARE(item->isVisible(), item != game->mrecord->Action());
+            QVERIFY(item->isVisible());
             QVERIFY(item->shortcut().isEmpty());
             QVERIFY(!item->isCheckable());
             // Only the two heads of the bar open submenus.

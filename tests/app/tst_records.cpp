@@ -152,6 +152,14 @@ QString Game(Hands hands, bool fast, bool fewPresses) {
     return steps.join(QLatin1Char(' '));
 }
 
+// The items of the menu bar as a screen reader reads them, shown or not.
+QStringList BarNames(TForm1& form) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form.menuBar());
+    QStringList names;
+    for (int n = 0; n < bar->childCount(); ++n) names << bar->child(n)->text(QAccessible::Name);
+    return names;
+}
+
 QString NameOf(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(QAccessible::Name) : QStringLiteral("(no interface)");
@@ -366,8 +374,13 @@ private slots:
         game->ActSmall->Execute();
         QMenuBar* bar = game->menuBar();
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
+        const QStringList before = BarNames(game.form());
+        QCOMPARE(before.size(), 7); // "Игра" to "О программе", the time and the count
         Play(game, draws, Game(Hands::Player, true, true));
         QVERIFY(game->mrecord->Visible());
+        const QStringList shown{"00:20", "24",
+                                "Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"};
+        QCOMPARE(BarNames(game.form()), before.mid(0, 5) + shown);
         const QList<QAction*> items = bar->actions();
         QCOMPARE(items.indexOf(game->mrecord->Action()), items.indexOf(game->mtimes->Action()) + 1);
         QCOMPARE(items.last(), game->mrecord->Action());
@@ -396,6 +409,7 @@ private slots:
         Play(game, draws, byDemo ? QStringLiteral("D11") : QStringLiteral("P11"));
         QVERIFY(!game->mrecord->Visible());
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
+        QCOMPARE(BarNames(game.form()), before); // nothing of it is left for a screen reader
         QCOMPARE(opened, 1);
     }
 

@@ -167,16 +167,18 @@ def play(waste):
     bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
     items = wait_for("the scoreboard", lambda: (lambda i: i if i[6].name else None)(
         [bar.getChildAtIndex(i) for i in range(bar.childCount)]))
-    if len(items) != 8:
+    # The record item follows the count while it shows, and is not there otherwise.
+    if len(items) not in (7, 8):
         fail("the menu bar has %d items: %s" % (len(items), [i.name for i in items]))
     time.sleep(0.3)
     pump()
-    record = items[7]
+    record = items[7] if len(items) == 8 else None
+    showing = record is not None and pyatspi.STATE_SHOWING in states(record)
     print("time %s" % items[5].name)
     print("count %s" % items[6].name)
-    print("record %s" % ("showing" if pyatspi.STATE_SHOWING in states(record) else "hidden"))
-    print("news %s" % record.name)
-    if pyatspi.STATE_SHOWING in states(record):
+    print("record %s" % ("showing" if showing else "hidden"))
+    print("news %s" % (record.name if record is not None else ""))
+    if showing:
         extents = record.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
 
