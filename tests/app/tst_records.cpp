@@ -25,7 +25,6 @@
 namespace {
 
 const QString ProfileName = QStringLiteral("profile/profile.ini");
-const QDate Today(2026, 12, 24); // the fixture's date
 
 // The small board's records that the games below are measured against: 30 s and 30 presses,
 // both set on 20 December; and a switch that is no record.
@@ -58,6 +57,14 @@ public:
 private:
     std::deque<int> script_;
 };
+
+// Finishes the start-up and deals a small board in order, the demonstration's draws
+// scripted from now on.
+void DealSmall(GameFixture& game, Draws& draws) {
+    game.FinishStartup();
+    draws.Install();
+    game->ActSmall->Execute();
+}
 
 // Plays a script of steps separated by blanks:
 //   P23   the player presses tile (2, 3)
@@ -294,10 +301,8 @@ private slots:
         QFETCH(bool, fewPresses);
         QFETCH(bool, counts);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        game.FinishStartup();
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws);
         Play(game, draws, Game(hands, fast, fewPresses));
         if (QTest::currentTestFailed()) return;
 
@@ -329,10 +334,8 @@ private slots:
         QByteArray written;
         {
             GameFixture game;
-            game.FinishStartup();
             Draws draws;
-            draws.Install();
-            game->ActSmall->Execute();
+            DealSmall(game, draws);
             Play(game, draws, Game(Hands::Player, false, false));
             QVERIFY(!game->mrecord->Visible());
             QCOMPARE(Kept(game), QStringLiteral("40000 2026-12-24, 34 2026-12-24"));
@@ -347,8 +350,7 @@ private slots:
         QCOMPARE(seen.cells,
                  QStringLiteral("Малая: 00:40, 24.12.2026 | 34, 24.12.2026; Большая: — | —"));
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws); // the start-up is finished already
         Play(game, draws, Game(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
@@ -368,10 +370,8 @@ private slots:
     void itemComesAndGoes() {
         QFETCH(bool, byDemo);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        game.FinishStartup();
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws);
         QMenuBar* bar = game->menuBar();
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
         const QStringList before = BarNames(game.form());
@@ -424,10 +424,8 @@ private slots:
     void barAsBeforeUnlessARecordFalls() {
         QFETCH(bool, fewPresses);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        game.FinishStartup();
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws);
         Play(game, draws, Game(Hands::Player, false, fewPresses));
         QMenuBar* bar = game->menuBar();
         QCoreApplication::processEvents();
@@ -436,7 +434,6 @@ private slots:
         QCoreApplication::processEvents();
         const QImage without = bar->grab().toImage();
         QCOMPARE(with == without, !fewPresses);
-        bar->addAction(game->mrecord->Action()); // back where it was, for the window to go
     }
 
     // What a profile holds is taken only where it is a record a game could set; anything
@@ -510,8 +507,7 @@ private slots:
         game.FinishStartup();
         QCOMPARE(OpenRecords(game).cells, shown);
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws); // the start-up is finished already
         Play(game, draws, Game(Hands::Player, true, true));
         QCOMPARE(game->mrecord->Visible(), beaten);
         QCOMPARE(OpenRecords(game).cells.section(QLatin1Char(';'), 0, 0),
@@ -529,10 +525,8 @@ private slots:
         GameFixture game(std::nullopt, 1, true, [](GameFixture& g) {
             g.WriteFile(QStringLiteral("profile"), "not a folder");
         });
-        game.FinishStartup();
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws);
         Play(game, draws, Game(Hands::Player, false, false));
         QVERIFY(!game->mrecord->Visible());
         QVERIFY(game->Timer4->Trigger());
@@ -698,10 +692,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, cleared);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        game.FinishStartup();
         Draws draws;
-        draws.Install();
-        game->ActSmall->Execute();
+        DealSmall(game, draws);
         Play(game, draws, Game(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
 
