@@ -30,6 +30,7 @@ void TForm1::PlayTile(tcl* tile) {
         StartTime = runtime::Time();
         mtime->SetCaption(QString());
         mtimes->SetCaption(QString());
+        ShowRecordItem(false);
         Tag = 1;
         ClickCount = 0;
     }
@@ -104,6 +105,7 @@ void TForm1::Timer3Timer(TObject*) {
                             runtime::Now(), DemoPickedSinceDeal};
         mtime->SetCaption(TimeText(LastResult->Ms, runtime::UserLocale()));
         mtimes->SetCaption(QString::number(LastResult->Presses));
+        NoteRecords(*LastResult);
         Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
     } else {
         Speech->Say(Spoken::PairFound(PairsLeft(*this)));

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Records.h"
 
 #include <QMenuBar>
 
@@ -277,6 +278,7 @@ void TForm1::CreateMenu() {
     N2 = BoardItems[KindIndex(KindNamed("small"))];
     N3 = BoardItems[KindIndex(KindNamed("large"))];
     N15 = new TMenuItem(Little1, QStringLiteral("Демонстрация"));
+    Records1 = new TMenuItem(Little1, RecordsItemText());
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
     N5 = new TMenuItem(Little1, QStringLiteral("Выход"));
     N6 = new TMenuItem(MainMenu1, QStringLiteral("&Настройки"));
@@ -290,10 +292,14 @@ void TForm1::CreateMenu() {
     mtimes = new TMenuItem(MainMenu1, QString());
     mtime->SetSpokenLabel(QStringLiteral("Время"));
     mtimes->SetSpokenLabel(QStringLiteral("Нажатий"));
+    mrecord = new TMenuItem(MainMenu1, RecordItemText());
+    ShowRecordItem(false); // until a record falls
+    InstallRecordAccessibility();
 
     Little1->OnClick = [this] { Little1Click(Little1); };
     N1->OnClick = [this] { N1Click(N1); };
     N15->OnClick = [this] { N15Click(N15); };
+    Records1->OnClick = [this] { Records1Click(Records1); };
     N5->OnClick = [this] { N5Click(N5); };
     N6->OnClick = [this] { N6Click(N6); };
     N10->OnClick = [this] { N10Click(N10); };
@@ -304,6 +310,7 @@ void TForm1::CreateMenu() {
     N11->OnClick = [this] { N11Click(N11); };
     mtime->OnClick = [this] { mtimeClick(mtime); };
     mtimes->OnClick = [this] { mtimesClick(mtimes); };
+    mrecord->OnClick = [this] { mrecordClick(mrecord); };
 }
 
 void TForm1::CreateActions() {

@@ -4,6 +4,7 @@
 //
 // Where each handler lives, and the layers this builds on: the Layout of README.md.
 
+#include "rules/Records.h"
 #include "rules/Result.h"
 #include "rules/Rules.h"
 #include "runtime/Exceptions.h"
@@ -85,6 +86,7 @@ public:
     TMenuItem* N2; // the small board's item of BoardItems
     TMenuItem* N3; // the large board's
     TMenuItem* N15;
+    TMenuItem* Records1; // "Рекорды…": the records window
     TMenuItem* N4;
     TMenuItem* N5;
     TMenuItem* N6;
@@ -96,6 +98,8 @@ public:
     TMenuItem* N11;
     TMenuItem* mtime;
     TMenuItem* mtimes;
+    // "Рекорд!", in the bar after the scoreboard while the board cleared last beat a record.
+    TMenuItem* mrecord = nullptr;
     // The Game menu's item of each board kind, in the order of BoardKinds, and the action
     // that deals it (ActSmall and ActLarge are those of the small and the large board).
     std::array<TMenuItem*, BoardKinds.size()> BoardItems{};
@@ -158,6 +162,8 @@ public:
     bool DemoPickedSinceDeal = false;
     // What the board cleared last yielded; nothing before the first.
     std::optional<Result> LastResult;
+    // What mrecord tells a screen reader: which records the board cleared last beat.
+    QString RecordNews;
 
     // What is kept beyond DbData, read the first time something asks for it.
     Profile& GameProfile();
@@ -203,6 +209,15 @@ public:
 
     void N15Click(TObject* Sender);
     void Timer5Timer(TObject* Sender);
+
+    // The records: kept in the profile per board kind, beaten by a cleared board, shown in
+    // the records window.
+    void NoteRecords(const Result& result);
+    BoardRecords RecordsOfKind(const BoardKind& kind);
+    void ClearRecords();
+    void ShowRecordItem(bool shown);
+    void Records1Click(TObject* Sender);
+    void mrecordClick(TObject* Sender);
 
     void N6Click(TObject* Sender);
     void ActTunesExecute(TObject* Sender);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog; // only named: dialogs belong to the layers above
 class QIODevice;
 class QObject;
 class QFileDialog; // only named: the dialog itself belongs to the component layer
@@ -48,6 +49,11 @@ struct TestSeams {
     // Only the modal loop of the real file dialog: gets it ready to be shown, returns how it
     // was left (QDialog::Accepted or Rejected), so that a test can act on its controls.
     std::function<int(QFileDialog& dialog)> OpenDialogLoop;
+    // Only the modal loops of the records window and of the question it asks before it clears
+    // them: each gets its window ready to be shown and returns how it was left, as exec()
+    // would, so that a test can act on its controls.
+    std::function<int(QDialog& window)> RecordsLoop;
+    std::function<int(QDialog& question)> QuestionLoop;
     // The message box and the error box: what the player would read in them.
     std::function<void(const QString& caption, const QString& text)> MessageBox;
     std::function<void(const QString& caption, const QString& text)> ErrorBox;

@@ -95,6 +95,18 @@ void Profile::SetValue(const QString& key, const QVariant& value) {
 
 void Profile::SetDate(const QString& key, QDate date) { SetValue(key, date.toString(DateFormat)); }
 
+void Profile::SetValues(const QList<std::pair<QString, QVariant>>& changes) {
+    for (const auto& [key, value] : changes) {
+        if (!value.isValid() || (value.typeId() == QMetaType::QDate && !value.toDate().isValid()))
+            values_.remove(key);
+        else if (value.typeId() == QMetaType::QDate)
+            values_.insert(key, value.toDate().toString(DateFormat));
+        else
+            values_.insert(key, value);
+    }
+    Write();
+}
+
 void Profile::Remove(const QString& key) {
     const QString group = key + QLatin1Char('/');
     for (auto it = values_.begin(); it != values_.end();)

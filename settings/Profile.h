@@ -12,10 +12,12 @@
 // changes; a value that cannot be written stays for the rest of the run, which is said once.
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 class Profile {
 public:
@@ -43,6 +45,10 @@ public:
     // Each change is written at once.
     void SetValue(const QString& key, const QVariant& value);
     void SetDate(const QString& key, QDate date);
+    // Several changes in one write, so that values that belong together reach the file
+    // together: a date is kept as SetDate keeps it; an empty QVariant, or an invalid date,
+    // removes its key.
+    void SetValues(const QList<std::pair<QString, QVariant>>& changes);
     // Removes every key of a group ("records/small") or one key.
     void Remove(const QString& key);
 

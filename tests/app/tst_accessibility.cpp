@@ -413,9 +413,10 @@ private slots:
         f.N1->Click();
         auto items = [&] {
             QAccessibleInterface* bar = Of(f.menuBar());
+            const QList<QAction*> actions = f.menuBar()->actions();
             QStringList read;
-            for (int n = bar->childCount() - 2; n < bar->childCount(); ++n) {
-                QAccessibleInterface* item = bar->child(n);
+            for (const TMenuItem* scoreboard : {f.mtime, f.mtimes}) {
+                QAccessibleInterface* item = bar->child(int(actions.indexOf(scoreboard->Action())));
                 QStringList states;
                 if (item->state().invisible) states << QStringLiteral("invisible");
                 if (item->state().focusable) states << QStringLiteral("focusable");
@@ -438,7 +439,7 @@ private slots:
 
         // Pressed through the screen reader, an item does what a click does.
         Of(f.menuBar())
-            ->child(Of(f.menuBar())->childCount() - 1)
+            ->child(int(f.menuBar()->actions().indexOf(f.mtimes->Action())))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.mtimes->Caption(), QString());

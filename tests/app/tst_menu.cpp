@@ -42,8 +42,8 @@ private slots:
                                                               "Му&зыка", "&О программе", "",
                                                               ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",        "Малая", "Большая",
-                                             "Демонстрация", "-",     "Выход"};
+                              << QStringList{"Новая",    "Малая", "Большая", "Демонстрация",
+                                             "Рекорды…", "-",     "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
                                << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
                                               "Закончить воспроизведение"};
@@ -74,14 +74,14 @@ private slots:
     }
 
     // Between "Новая" and "Демонстрация" the Game menu offers the board kinds, one item
-    // each, in their order.
+    // each, in their order; the items after them keep their places.
     void gameMenuOffersTheBoardKinds() {
         GameFixture game;
         const QList<QAction*> items = game->Little1->Submenu()->actions();
         QStringList captions{QStringLiteral("Новая")};
         for (const BoardKind& kind : BoardKinds) captions << QString::fromUtf8(kind.Caption);
-        captions << QStringLiteral("Демонстрация") << QStringLiteral("-")
-                 << QStringLiteral("Выход");
+        captions << QStringLiteral("Демонстрация") << QStringLiteral("Рекорды…")
+                 << QStringLiteral("-") << QStringLiteral("Выход");
         QCOMPARE(Captions(items), captions);
         for (std::size_t n = 0; n < BoardKinds.size(); ++n)
             QCOMPARE(items[qsizetype(1 + n)], game->BoardItems[n]->Action());

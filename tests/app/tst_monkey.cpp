@@ -29,10 +29,13 @@
 #include "support/Snapshot.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyleHints>
 #include <array>
 #include <cstdio>
@@ -77,12 +80,24 @@ public:
     Monkey(GameFixture& game, std::uint32_t seed, bool trace)
         : game_(game), form_(game.form()), rng_(seed ^ 0x9E3779B9u), trace_(trace) {
         CollectMenu(form_.MainMenu1->Items());
-        names_ = {{form_.Little1, "Little1"}, {form_.N1, "N1"},   {form_.N2, "N2"},
-                  {form_.N3, "N3"},           {form_.N15, "N15"}, {form_.N4, "N4"},
-                  {form_.N5, "N5"},           {form_.N6, "N6"},   {form_.N10, "N10"},
-                  {form_.N13, "N13"},         {form_.N14, "N14"}, {form_.N20, "N20"},
-                  {form_.N22, "N22"},         {form_.N11, "N11"}, {form_.mtime, "mtime"},
-                  {form_.mtimes, "mtimes"}};
+        names_ = {{form_.Little1, "Little1"},
+                  {form_.N1, "N1"},
+                  {form_.N2, "N2"},
+                  {form_.N3, "N3"},
+                  {form_.N15, "N15"},
+                  {form_.N4, "N4"},
+                  {form_.N5, "N5"},
+                  {form_.N6, "N6"},
+                  {form_.N10, "N10"},
+                  {form_.N13, "N13"},
+                  {form_.N14, "N14"},
+                  {form_.N20, "N20"},
+                  {form_.N22, "N22"},
+                  {form_.N11, "N11"},
+                  {form_.mtime, "mtime"},
+                  {form_.mtimes, "mtimes"},
+                  {form_.Records1, "Records1"},
+                  {form_.mrecord, "mrecord"}};
         buttons_ = {form_.Button3,  form_.Button4, form_.Button6,  form_.Button1, form_.Button10,
                     form_.Button11, form_.Button9, form_.Button14, form_.Button13};
         spinners_ = {form_.UpDown1, form_.UpDown3, form_.UpDown4, form_.UpDown5, form_.UpDown6};
@@ -95,6 +110,19 @@ public:
             [this](const runtime::OpenQuestion&) -> std::optional<runtime::OpenAnswer> {
             if (Draw(2) == 0) return std::nullopt;
             return runtime::OpenAnswer{game_.filePath(QStringLiteral("no such tune.mp3")), 1};
+        };
+        // The records window is left at once, or after "Сбросить", whose question is
+        // answered either way.
+        runtime::Seams().RecordsLoop = [this](QDialog& window) {
+            if (Draw(3) == 0)
+                for (auto* button : window.findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("Сбросить")) button->click();
+            return int(QDialog::Rejected);
+        };
+        runtime::Seams().QuestionLoop = [this](QDialog& question) {
+            const auto buttons = static_cast<QMessageBox&>(question).buttons();
+            if (!buttons.isEmpty()) buttons[Draw(int(buttons.size()))]->click();
+            return question.result();
         };
     }
 
@@ -490,6 +518,9 @@ QString Monkey::Violation() const {
         (!f.mtime->Caption().trimmed().isEmpty() || !f.mtimes->Caption().trimmed().isEmpty()))
         return QStringLiteral("the scoreboard shows «%1» «%2» during a game")
             .arg(f.mtime->Caption(), f.mtimes->Caption());
+    // The news of a record goes with the scoreboard.
+    if (f.Tag == 1 && f.mrecord->Visible())
+        return QStringLiteral("the record item shows during a game");
     return {};
 }
 

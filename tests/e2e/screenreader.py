@@ -275,7 +275,17 @@ if still:
 
 step("the scoreboard after %d presses" % presses)
 bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
-time_text, count = wait_for("the scoreboard", lambda: (lambda i: i[-2:] if i[-1] else None)(
+
+
+def scoreboard(names):
+    """The time and the count, wherever they stand in the bar (a record item may follow)."""
+    for n, name in enumerate(names[:-1]):
+        if name.startswith("Время ") and names[n + 1].startswith("Нажатий "):
+            return name, names[n + 1]
+    return None
+
+
+time_text, count = wait_for("the scoreboard", lambda: scoreboard(
     [bar.getChildAtIndex(i).name for i in range(bar.childCount)]))
 if not re.match(r"^Время \d\d:\d\d$", time_text):
     fail("the time item reads «%s»" % time_text)

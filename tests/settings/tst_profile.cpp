@@ -16,15 +16,6 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace {
-
-// The lines written to standard error so far.
-QStringList Lines(StderrCapture& said) {
-    return said.Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-} // namespace
-
 class ProfileTest : public QObject {
     Q_OBJECT
 
@@ -62,10 +53,34 @@ private slots:
         QVERIFY(again.Switch(QStringLiteral("symbols"), false));
         QCOMPARE(again.Integer(QStringLiteral("records/large/best-ms")), qint64(99000));
         QCOMPARE(again.Integer(QStringLiteral("records/large/fewest-presses")), std::nullopt);
-        QVERIFY(Lines(said).isEmpty());
+        QVERIFY(said.Lines().isEmpty());
         // Written whole, nothing left beside it.
         QCOMPARE(QDir(QFileInfo(File()).path()).entryList(QDir::Files), QStringList{"profile.ini"});
         QVERIFY(ReadAll(File()).contains("format=1"));
+    }
+
+    // Values that belong together go in one change: dates as dates, an empty value or a date
+    // that is none removes its key, and the rest stays.
+    void setsSeveralAtOnce() {
+        {
+            Profile profile(File());
+            profile.SetValue(QStringLiteral("records/small/best-ms-date"), "2026-01-01");
+            profile.SetValue(QStringLiteral("records/small/fewest-presses-date"), "2026-01-02");
+            profile.SetValue(QStringLiteral("symbols"), true);
+            profile.SetValues({{QStringLiteral("records/small/best-ms"), qint64(20500)},
+                               {QStringLiteral("records/small/best-ms-date"), QDate(2026, 12, 24)},
+                               {QStringLiteral("records/small/fewest-presses"), 30},
+                               {QStringLiteral("records/small/fewest-presses-date"), QDate()},
+                               {QStringLiteral("symbols"), QVariant()}});
+            QVERIFY(profile.Saved());
+        }
+        const Profile again(File());
+        QCOMPARE(again.Integer(QStringLiteral("records/small/best-ms")), qint64(20500));
+        QCOMPARE(again.Date(QStringLiteral("records/small/best-ms-date")), QDate(2026, 12, 24));
+        QCOMPARE(again.Integer(QStringLiteral("records/small/fewest-presses")), qint64(30));
+        QCOMPARE(again.Value(QStringLiteral("records/small/fewest-presses-date")), std::nullopt);
+        QCOMPARE(again.Value(QStringLiteral("symbols")), std::nullopt);
+        QVERIFY(ReadAll(File()).contains("best-ms-date=2026-12-24"));
     }
 
     void removesAGroup() {
@@ -169,7 +184,7 @@ private slots:
             // Kept for the run all the same.
             QVERIFY(profile.Switch(QStringLiteral("symbols"), false));
         }
-        const QStringList lines = Lines(said);
+        const QStringList lines = said.Lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("pestryshki: the profile ") + file),
                  qPrintable(lines[0]));
@@ -207,7 +222,7 @@ private slots:
         profile.SetValue(QStringLiteral("records/small/best-ms"), 3000);
         QVERIFY(!profile.Saved());
         QCOMPARE(profile.Integer(QStringLiteral("records/small/best-ms")), qint64(3000));
-        const QStringList lines = Lines(said);
+        const QStringList lines = said.Lines();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(QStringLiteral("cannot be written")), qPrintable(lines[0]));
     }

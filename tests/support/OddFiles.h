@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <atomic>
 #include <chrono>
@@ -125,6 +126,8 @@ public:
     StderrCapture& operator=(const StderrCapture&) = delete;
 
     bool made() const { return made_; }
+    // The lines written so far, without the empty ones.
+    QStringList Lines() { return Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
     QString Text() {
         std::fflush(stderr);
         QFile read(file_.fileName());

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/Records.h"
+
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t Day = 86400000;
+
+std::optional<RecordValue> Counted(bool possible, std::optional<std::int64_t> value,
+                                   std::optional<QDate> day) {
+    if (!value || !possible) return std::nullopt;
+    return RecordValue{*value, day && day->isValid() ? day : std::nullopt};
+}
+
+// One record against a board's value: lower is better for both.
+Outcome Against(std::optional<RecordValue>& record, std::int64_t value, std::optional<QDate> day) {
+    if (record && value >= record->Value) return Outcome::Kept;
+    const Outcome outcome = record ? Outcome::Beaten : Outcome::First;
+    record = RecordValue{value, day};
+    return outcome;
+}
+
+} // namespace
+
+bool PossibleTime(std::int64_t ms) { return ms > 0 && ms < Day; }
+
+bool PossiblePresses(const BoardKind& kind, std::int64_t presses) {
+    return presses >= kind.Cells() && presses <= std::numeric_limits<std::int32_t>::max();
+}
+
+BoardRecords RecordsOf(const BoardKind& kind, const KeptRecords& kept) {
+    return {
+        Counted(kept.BestMs && PossibleTime(*kept.BestMs), kept.BestMs, kept.BestMsDate),
+        Counted(kept.FewestPresses && PossiblePresses(kind, *kept.FewestPresses),
+                kept.FewestPresses, kept.FewestPressesDate),
+    };
+}
+
+RecordsAfter AfterResult(const BoardRecords& before, const Result& result) {
+    RecordsAfter after{before};
+    if (!result.PlayersOwn()) return after;
+    std::optional<QDate> day;
+    if (result.When.isValid()) day = result.When.date();
+    if (PossibleTime(result.Ms)) after.Time = Against(after.Records.BestMs, result.Ms, day);
+    if (PossiblePresses(*result.Kind, result.Presses))
+        after.Presses = Against(after.Records.FewestPresses, result.Presses, day);
+    return after;
+}

@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Records on the real window, read from the accessibility bus as a screen reader reads them.
+
+Usage: records.py PID WINDOW PHASE [ARGS]
+
+PHASE is one of
+  play WASTE      clears the small board through the tiles' action "Открыть", learning the
+                  colours from the tiles' names; WASTE extra presses on the open tile of the
+                  first turn. Prints "presses N", then the scoreboard and the record item as
+                  "time T", "count C", "record showing|hidden", "news NAME", and where the
+                  record item lies on the screen while it shows, "place X Y W H".
+  window [SHOT]   opens "Игра" → "Рекорды…" from the keyboard (xdotool on WINDOW), reads the
+                  records window's table and prints "title T", "columns A|B", one line per
+                  row, "row KIND|TIME CELL|PRESSES CELL", and the names of what has the focus,
+                  "focused ..."; saves a screenshot as SHOT, then closes it with Escape.
+"""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv[1])
+WINDOW = sys.argv[2]
+PHASE = sys.argv[3]
+# A tile's name: what it shows, then its cell ("закрыта, ряд 2, столбец 3").
+NAME = re.compile(r"^(?P<state>.+), ряд (?P<row>\d), столбец (?P<col>\d)$")
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, test, timeout=10.0):
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        result = test()
+        if result:
+            return result
+        if time.monotonic() > end:
+            fail("waited %.0f s for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+def states(obj):
+    return set(obj.getState().getStates())
+
+
+def walk(obj):
+    yield obj
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def the_game():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == PID:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "80"] + list(names), check=True)
+
+
+app = wait_for("the game on the accessibility bus", the_game, 20)
+
+
+def tiles():
+    found = {}
+    for obj in walk(app):
+        if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            match = NAME.match(obj.name or "")
+            if match and pyatspi.STATE_SHOWING in states(obj):
+                found[(int(match.group("row")), int(match.group("col")))] = obj
+    return found
+
+
+def play(waste):
+    board = wait_for("24 closed tiles", lambda: (lambda t: t if len(t) == 24 and all(
+        NAME.match(x.name).group("state") == "закрыта" for x in t.values()) else None)(tiles()))
+    presses = 0
+
+    def state(cell):
+        return NAME.match(board[cell].name).group("state")
+
+    def press(cell):
+        nonlocal presses
+        board[cell].queryAction().doAction(0)
+        presses += 1
+
+    def turn(cell):
+        """Presses a closed tile until it shows its colour (a press while the last check is
+        due is counted and ignored); returns what its name says then."""
+        for _ in range(5):
+            press(cell)
+            end = time.monotonic() + 1.0
+            while time.monotonic() < end:
+                pump()
+                if state(cell) != "закрыта":
+                    return state(cell)
+                time.sleep(0.02)
+        fail("tile %s does not turn" % (cell,))
+
+    def pair_found(a, b):
+        wait_for("the pair %s %s to go" % (a, b),
+                 lambda: state(a) == "найдена" and state(b) == "найдена")
+        time.sleep(0.1)
+
+    known, gone, open_cell = {}, set(), None
+    while len(gone) < 24:
+        time.sleep(0.2)  # the check of the last turn is over
+        pairs = [(a, b) for a in known for b in known
+                 if a < b and not {a, b} & gone and known[a] == known[b]]
+        if pairs and open_cell not in [c for p in pairs for c in p]:
+            a, b = pairs[0]
+            turn(a)
+            time.sleep(0.2)
+            turn(b)
+            pair_found(a, b)
+            gone |= {a, b}
+            open_cell = None
+            continue
+        fresh = next(c for c in sorted(board) if c not in known and c not in gone)
+        colour = turn(fresh)
+        if colour == "найдена":  # it was the open tile's partner
+            colour = known[open_cell]
+        known[fresh] = colour
+        if waste and open_cell is None and not gone and len(known) == 1:
+            time.sleep(0.2)
+            for _ in range(waste):
+                press(fresh)  # the open tile: counted, nothing else
+        if open_cell and known[open_cell] == colour:
+            pair_found(open_cell, fresh)
+            gone |= {open_cell, fresh}
+            open_cell = None
+            continue
+        open_cell = fresh
+        partner = next((c for c in known if c != fresh and c not in gone and known[c] == colour),
+                       None)
+        if partner:
+            time.sleep(0.2)
+            turn(partner)
+            pair_found(fresh, partner)
+            gone |= {fresh, partner}
+            open_cell = None
+    print("presses %d" % presses)
+
+    bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
+    items = wait_for("the scoreboard", lambda: (lambda i: i if i[6].name else None)(
+        [bar.getChildAtIndex(i) for i in range(bar.childCount)]))
+    # The record item follows the count while it shows, and is not there otherwise.
+    if len(items) not in (7, 8):
+        fail("the menu bar has %d items: %s" % (len(items), [i.name for i in items]))
+    time.sleep(0.3)
+    pump()
+    record = items[7] if len(items) == 8 else None
+    showing = record is not None and pyatspi.STATE_SHOWING in states(record)
+    # A screen reader hears each item with what it is: "Время 00:21", "Нажатий 36".
+    print("time %s" % items[5].name.removeprefix("Время "))
+    print("count %s" % items[6].name.removeprefix("Нажатий "))
+    print("record %s" % ("showing" if showing else "hidden"))
+    print("news %s" % (record.name if record is not None else ""))
+    if showing:
+        extents = record.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
+
+
+def records_window(shot):
+    # Alt highlights the menu bar, Down opens "Игра" on its first item, four more steps
+    # reach "Рекорды…".
+    subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
+    key("alt")
+    time.sleep(0.3)
+    key("Down")
+    time.sleep(0.3)
+    key("Down", "Down", "Down", "Down", "Return")
+
+    def dialog():
+        for obj in walk(app):
+            if obj.getRole() == pyatspi.ROLE_DIALOG and pyatspi.STATE_SHOWING in states(obj):
+                return obj
+        return None
+
+    window = wait_for("the records window", dialog)
+    print("title %s" % window.name)
+    grid = wait_for("its table", lambda: next(
+        (o for o in walk(window) if o.getRole() == pyatspi.ROLE_TABLE), None))
+    table = grid.queryTable()
+    headers = [table.getColumnDescription(c) for c in range(table.nColumns)]
+    print("columns %s" % "|".join(headers))
+    for r in range(table.nRows):
+        cells = [table.getAccessibleAt(r, c).name for c in range(table.nColumns)]
+        print("row %s|%s" % (table.getRowDescription(r), "|".join(cells)))
+    focused = [o.name for o in walk(window) if pyatspi.STATE_FOCUSED in states(o)]
+    print("focused %s" % "|".join(focused))
+    if shot:
+        time.sleep(0.3)
+        subprocess.run(["import", "-window", "root", shot], check=True)
+    key("Escape")
+    wait_for("the records window to close", lambda: dialog() is None)
+
+
+if PHASE == "play":
+    play(int(sys.argv[4]))
+elif PHASE == "window":
+    records_window(sys.argv[4] if len(sys.argv) > 4 else None)
+else:
+    fail("no phase %s" % PHASE)
