@@ -26,6 +26,7 @@ void TForm1::PlayTile(tcl* tile) {
     if (SecondRow == FirstRow && SecondCol == FirstCol) return;
     ShowFaceUp(tile);
     tile->SetColor(tile->HiddenColor);
+    GiveSymbol(tile);
     TurnDeal = DealCount;
     Timer1->SetEnabled(true);
 }

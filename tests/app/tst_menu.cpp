@@ -41,8 +41,8 @@ private slots:
                                                               "Му&зыка", "&О программе", "",
                                                               ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",        "Малая", "Большая",
-                                             "Демонстрация", "-",     "Выход"};
+                              << QStringList{"Новая",         "Малая", "Большая", "Демонстрация",
+                                             "Значки цветов", "-",     "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
                                << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
                                               "Закончить воспроизведение"};
@@ -64,8 +64,10 @@ private slots:
         QCOMPARE(Captions(items), captions);
         for (const QAction* item : items) {
             QVERIFY(item->isVisible());
-            QVERIFY(item->shortcut().isEmpty());
-            QVERIFY(!item->isCheckable());
+            // The colour symbols alone are a switch, with a key of their own.
+            const bool symbols = item == game->SymbolsItem->Action();
+            QCOMPARE(item->shortcut(), symbols ? QKeySequence(Qt::Key_F8) : QKeySequence());
+            QCOMPARE(item->isCheckable(), symbols);
             // Only the two heads of the bar open submenus.
             QCOMPARE(item->menu() != nullptr, item->text() == QStringLiteral("&Игра") ||
                                                   item->text() == QStringLiteral("Му&зыка"));

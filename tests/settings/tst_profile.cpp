@@ -5,6 +5,7 @@
 
 #include "settings/Profile.h"
 #include "support/Hooks.h"
+#include "support/StandardError.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,34 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What the code under test writes to standard error while it lives.
-class StandardError {
-public:
-    StandardError() {
-        QVERIFY(file_.open());
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { Restore(); }
-    QStringList Lines() {
-        Restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    void Restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 QByteArray Read(const QString& name) {
     QFile file(name);
@@ -69,8 +42,8 @@ class ProfileTest : public QObject {
     // and may take a file written anew within the same moment at the same size for the one
     // it read before.
     QString Folder() const {
-        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                             QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag()));
+        return dir_.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') +
+                             QString::fromUtf8(QTest::currentDataTag()));
     }
     QString File() const { return Folder() + QStringLiteral("/pestryshki/profile.ini"); }
 
