@@ -97,6 +97,7 @@ void TForm1::Little1Click(TObject*) {
     ActCansel->Execute();
     Timer5->SetEnabled(false);
     PanelImage->SetVisible(false);
+    SymbolsItem->SetChecked(SymbolsOn());
 }
 
 void TForm1::N5Click(TObject*) { Application->Terminate(); }

@@ -45,6 +45,7 @@ void TForm1::PlayTile(tcl* tile) {
     }
     ShowFaceUp(tile);
     tile->SetColor(tile->HiddenColor);
+    GiveSymbol(tile);
     TurnDeal = DealCount;
     Timer1->SetEnabled(true);
 }

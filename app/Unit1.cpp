@@ -279,6 +279,11 @@ void TForm1::CreateMenu() {
     N3 = BoardItems[KindIndex(KindNamed("large"))];
     N15 = new TMenuItem(Little1, QStringLiteral("Демонстрация"));
     Records1 = new TMenuItem(Little1, RecordsItemText());
+    SymbolsItem = new TMenuItem(Little1, QStringLiteral("Значки цветов"));
+    SymbolsItem->SetChecked(false); // set from the profile when the menu opens
+    // F8: a key of its own in every keyboard layout, far from the board's arrows, Space and
+    // Return, from Escape and from the menus' Alt and letter.
+    SymbolsItem->SetShortCut(QKeySequence(Qt::Key_F8));
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
     N5 = new TMenuItem(Little1, QStringLiteral("Выход"));
     N6 = new TMenuItem(MainMenu1, QStringLiteral("&Настройки"));
@@ -300,6 +305,7 @@ void TForm1::CreateMenu() {
     N1->OnClick = [this] { N1Click(N1); };
     N15->OnClick = [this] { N15Click(N15); };
     Records1->OnClick = [this] { Records1Click(Records1); };
+    SymbolsItem->OnClick = [this] { SymbolsItemClick(SymbolsItem); };
     N5->OnClick = [this] { N5Click(N5); };
     N6->OnClick = [this] { N6Click(N6); };
     N10->OnClick = [this] { N10Click(N10); };

@@ -86,7 +86,8 @@ public:
     TMenuItem* N2; // the small board's item of BoardItems
     TMenuItem* N3; // the large board's
     TMenuItem* N15;
-    TMenuItem* Records1; // "Рекорды…": the records window
+    TMenuItem* Records1;    // "Рекорды…": the records window
+    TMenuItem* SymbolsItem; // "Значки цветов": the colour symbols on or off
     TMenuItem* N4;
     TMenuItem* N5;
     TMenuItem* N6;
@@ -167,6 +168,8 @@ public:
 
     // What is kept beyond DbData, read the first time something asks for it.
     Profile& GameProfile();
+    // Whether face-up tiles show the symbols of their colours: the profile's switch.
+    bool SymbolsOn();
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
@@ -218,6 +221,10 @@ public:
     void ShowRecordItem(bool shown);
     void Records1Click(TObject* Sender);
     void mrecordClick(TObject* Sender);
+    // Switches the colour symbols: the item's command and its key.
+    void SymbolsItemClick(TObject* Sender);
+    // Gives a tile turned face up the symbol of its colour, shown if the switch is on.
+    void GiveSymbol(tcl* tile);
 
     void N6Click(TObject* Sender);
     void ActTunesExecute(TObject* Sender);
@@ -273,6 +280,10 @@ private:
     void CreateMenu();
     void CreateActions();
 };
+
+// The symbol a face of that colour shows: each colour of the palette has one, no other colour
+// any (app/Symbols.cpp).
+std::optional<Symbol> SymbolOfColour(TColor colour);
 
 // The one main window; set before its construction goes any further, so that the start-up
 // and what the game tells screen readers can reach it.

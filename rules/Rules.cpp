@@ -79,11 +79,18 @@ QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
 
 TColor PaletteColour(Cell cell) { return Palette[cell.Row - 1][cell.Col - 1]; }
 
+std::optional<std::size_t> PaletteIndex(TColor colour) {
+    std::size_t index = 0;
+    for (const Cell cell : PaletteArea) {
+        if (PaletteColour(cell) == colour) return index;
+        ++index;
+    }
+    return std::nullopt;
+}
+
 QString PaletteColourName(TColor colour) {
-    for (const Cell cell : PaletteArea)
-        if (PaletteColour(cell) == colour)
-            return QString::fromUtf8(PaletteNames[cell.Row - 1][cell.Col - 1]);
-    return {};
+    const auto index = PaletteIndex(colour);
+    return index ? QString::fromUtf8(PaletteNames[*index / MaxCols][*index % MaxCols]) : QString();
 }
 
 void DealPalette(HiddenColours& colours) {

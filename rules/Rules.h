@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // A cell of the table, numbered from 1 as a tile's i and k are.
 struct Cell {
@@ -110,6 +111,9 @@ private:
 
 // The colour of a cell of the palette area in the palette as dealt.
 TColor PaletteColour(Cell cell);
+// Where a colour lies in the palette as dealt, counted row by row from 0 (the cell of row r,
+// column c is (r - 1) * 8 + c - 1); nothing for a colour that is not the palette's.
+std::optional<std::size_t> PaletteIndex(TColor colour);
 // What a player calls a colour of the palette, as a screen reader says it; empty for any
 // other colour.
 QString PaletteColourName(TColor colour);

@@ -2,13 +2,16 @@
 #pragma once
 // The tile: a plain panel that carries a secret colour, and its two looks. A tile takes its
 // looks from two sample panels, read at the moment it turns, and tells a press to whoever
-// set its OnPress; it knows nothing of the window it lies on.
+// set its OnPress; it knows nothing of the window it lies on. Face up, it may carry the symbol
+// of its colour (tiles/Symbols.h), which it shows while told to.
 
 #include "runtime/Colors.h"
+#include "tiles/Symbols.h"
 #include "vcl/ExtCtrls.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class tcl : public TPanel {
 public:
@@ -32,9 +35,25 @@ public:
     // A press as a mouse button makes it, for the keyboard and for screen readers.
     void Press();
 
+    // The symbol of the colour its face shows: given by whoever turns it face up, taken away
+    // by ShowFaceDown. None for a colour that has none, and for a face-down tile.
+    std::optional<Symbol> FaceSymbol() const { return faceSymbol_; }
+    void SetFaceSymbol(std::optional<Symbol> symbol);
+    // Whether the face shows that symbol; without one there is nothing to show.
+    bool SymbolShown() const { return symbolShown_; }
+    void SetSymbolShown(bool shown);
+    // What the player sees on the tile: a symbol shown on its face.
+    bool ShowsSymbol() const { return symbolShown_ && faceSymbol_.has_value(); }
+
 protected:
     // A press of any button turns the tile; it is not passed on to the panel.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    // The panel, and over its face the symbol when one is shown.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<Symbol> faceSymbol_;
+    bool symbolShown_ = false;
 };
 
 // Creates the tile of one cell on parent: hidden, with the frame of the face-down sample
@@ -44,5 +63,5 @@ tcl* CreateTile(QWidget* parent, const TPanel* faceDown, const TPanel* faceUp, T
 
 // The face-up frame of the tile's face-up sample; the caller then shows its HiddenColor.
 void ShowFaceUp(tcl* tile);
-// The face-down frame and colour of the tile's face-down sample.
+// The face-down frame and colour of the tile's face-down sample; the face's symbol goes.
 void ShowFaceDown(tcl* tile);

@@ -92,7 +92,10 @@ TMenuItem::TMenuItem(TMenuItem* parent, const QString& caption) : QObject(parent
 void TMenuItem::Attach(QAction* action) {
     action_ = action;
     connect(action_, &QAction::triggered, this, [this] {
-        if (!submenu_) Click();
+        if (submenu_) return;
+        // Qt has already turned a checkable item's mark over; it is the handler's to move.
+        if (action_->isCheckable()) action_->setChecked(!action_->isChecked());
+        Click();
     });
 }
 
@@ -114,6 +117,15 @@ bool TMenuItem::Visible() const { return action_->isVisible(); }
 void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
 
 bool TMenuItem::Checked() const { return action_->isChecked(); }
+
+void TMenuItem::SetChecked(bool checked) {
+    action_->setCheckable(true);
+    action_->setChecked(checked);
+}
+
+QKeySequence TMenuItem::ShortCut() const { return action_->shortcut(); }
+
+void TMenuItem::SetShortCut(const QKeySequence& keys) { action_->setShortcut(keys); }
 
 bool TMenuItem::IsSeparator() const { return action_->isSeparator(); }
 

@@ -2,8 +2,10 @@
 #pragma once
 // The main menu. A top-level item is either a command of the menu bar or the head of a
 // submenu; the head's OnClick runs each time its submenu opens, before an item in it
-// can be chosen. A caption "-" makes a separator line; "&" marks the access key.
+// can be chosen. A caption "-" makes a separator line; "&" marks the access key. An item may
+// show a check mark, which only its handler moves, and may have a shortcut key.
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -26,6 +28,11 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     bool Checked() const;
+    // Shows the check mark, or the place for it. Choosing the item does not move it.
+    void SetChecked(bool checked);
+    // A key that chooses the item anywhere in the window, shown beside its caption.
+    QKeySequence ShortCut() const;
+    void SetShortCut(const QKeySequence& keys);
     bool IsSeparator() const;
 
     // A screen reader reads an item of the menu bar with a spoken label as the label and

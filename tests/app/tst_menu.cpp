@@ -42,8 +42,8 @@ private slots:
                                                               "Му&зыка", "&О программе", "",
                                                               ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",    "Малая", "Большая", "Демонстрация",
-                                             "Рекорды…", "-",     "Выход"};
+                              << QStringList{"Новая",    "Малая",         "Большая", "Демонстрация",
+                                             "Рекорды…", "Значки цветов", "-",       "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
                                << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
                                               "Закончить воспроизведение"};
@@ -65,8 +65,10 @@ private slots:
         QCOMPARE(Captions(items), captions);
         for (const QAction* item : items) {
             QVERIFY(item->isVisible());
-            QVERIFY(item->shortcut().isEmpty());
-            QVERIFY(!item->isCheckable());
+            // The colour symbols alone are a switch, with a key of their own.
+            const bool symbols = item == game->SymbolsItem->Action();
+            QCOMPARE(item->shortcut(), symbols ? QKeySequence(Qt::Key_F8) : QKeySequence());
+            QCOMPARE(item->isCheckable(), symbols);
             // Only the two heads of the bar open submenus.
             QCOMPARE(item->menu() != nullptr, item->text() == QStringLiteral("&Игра") ||
                                                   item->text() == QStringLiteral("Му&зыка"));
@@ -81,7 +83,8 @@ private slots:
         QStringList captions{QStringLiteral("Новая")};
         for (const BoardKind& kind : BoardKinds) captions << QString::fromUtf8(kind.Caption);
         captions << QStringLiteral("Демонстрация") << QStringLiteral("Рекорды…")
-                 << QStringLiteral("-") << QStringLiteral("Выход");
+                 << QStringLiteral("Значки цветов") << QStringLiteral("-")
+                 << QStringLiteral("Выход");
         QCOMPARE(Captions(items), captions);
         for (std::size_t n = 0; n < BoardKinds.size(); ++n)
             QCOMPARE(items[qsizetype(1 + n)], game->BoardItems[n]->Action());

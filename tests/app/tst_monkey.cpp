@@ -80,23 +80,15 @@ public:
     Monkey(GameFixture& game, std::uint32_t seed, bool trace)
         : game_(game), form_(game.form()), rng_(seed ^ 0x9E3779B9u), trace_(trace) {
         CollectMenu(form_.MainMenu1->Items());
-        names_ = {{form_.Little1, "Little1"},
-                  {form_.N1, "N1"},
-                  {form_.N2, "N2"},
-                  {form_.N3, "N3"},
-                  {form_.N15, "N15"},
-                  {form_.N4, "N4"},
-                  {form_.N5, "N5"},
-                  {form_.N6, "N6"},
-                  {form_.N10, "N10"},
-                  {form_.N13, "N13"},
-                  {form_.N14, "N14"},
-                  {form_.N20, "N20"},
-                  {form_.N22, "N22"},
-                  {form_.N11, "N11"},
-                  {form_.mtime, "mtime"},
-                  {form_.mtimes, "mtimes"},
-                  {form_.Records1, "Records1"},
+        names_ = {{form_.Little1, "Little1"}, {form_.N1, "N1"},
+                  {form_.N2, "N2"},           {form_.N3, "N3"},
+                  {form_.N15, "N15"},         {form_.SymbolsItem, "SymbolsItem"},
+                  {form_.N4, "N4"},           {form_.N5, "N5"},
+                  {form_.N6, "N6"},           {form_.N10, "N10"},
+                  {form_.N13, "N13"},         {form_.N14, "N14"},
+                  {form_.N20, "N20"},         {form_.N22, "N22"},
+                  {form_.N11, "N11"},         {form_.mtime, "mtime"},
+                  {form_.mtimes, "mtimes"},   {form_.Records1, "Records1"},
                   {form_.mrecord, "mrecord"}};
         buttons_ = {form_.Button3,  form_.Button4, form_.Button6,  form_.Button1, form_.Button10,
                     form_.Button11, form_.Button9, form_.Button14, form_.Button13};
@@ -383,9 +375,9 @@ private:
         std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
             {Qt::Key_Tab, {}},    {Qt::Key_Tab, Qt::ShiftModifier},
             {Qt::Key_Space, {}},  {Qt::Key_Return, {}},
-            {Qt::Key_Escape, {}}, {Qt::Key_Left, {}},
-            {Qt::Key_Right, {}},  {Qt::Key_Up, {}},
-            {Qt::Key_Down, {}}};
+            {Qt::Key_Escape, {}}, {Qt::Key_F8, {}},
+            {Qt::Key_Left, {}},   {Qt::Key_Right, {}},
+            {Qt::Key_Up, {}},     {Qt::Key_Down, {}}};
         for (TMenuItem* item : form_.MainMenu1->Items())
             if (const int letter = AccessKey(item->Caption()))
                 keys.emplace_back(letter, Qt::AltModifier);
@@ -485,6 +477,7 @@ QString Monkey::Violation() const {
     if (vanishing && open && (!last || open->HiddenColor != last->HiddenColor || open == last))
         return QStringLiteral("a vanishing step for tiles that do not match");
     int faceUp = 0;
+    const bool symbolsOn = form_.SymbolsOn();
     const QRect client(0, 0, f.ClientWidth(), f.ClientHeight());
     for (int row = 1; row <= MaxRows; ++row)
         for (int col = 1; col <= MaxCols; ++col) {
@@ -503,6 +496,12 @@ QString Monkey::Violation() const {
                                    .arg(tile->height());
             if (!client.contains(tile->geometry()))
                 return where + QStringLiteral(" reaches out of the client area");
+            // A symbol only on a face that shows its colour: the symbol of that colour.
+            if (tile->FaceSymbol() && (tile->Color() != tile->HiddenColor ||
+                                       tile->FaceSymbol() != SymbolOfColour(tile->HiddenColor)))
+                return where + QStringLiteral(" carries a symbol that is not its face's");
+            if (tile->ShowsSymbol() && !symbolsOn)
+                return where + QStringLiteral(" shows a symbol, switched off");
             if (tile->Color() != tile->HiddenColor) continue;
             ++faceUp;
             const bool allowed = tile == open || ((checking || vanishing) && tile == last);

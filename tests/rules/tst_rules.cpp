@@ -366,6 +366,16 @@ private slots:
             if (cell.Row > 3) QCOMPARE(colours[cell], RGB(1, 2, 3));
     }
 
+    // Where each colour lies in the palette, counted row by row; any other colour has no place.
+    void paletteIndex() {
+        std::size_t index = 0;
+        for (const Cell cell : PaletteArea)
+            QCOMPARE(PaletteIndex(PaletteColour(cell)), std::optional(index++));
+        for (const TColor other :
+             {RGB(64, 0, 64), clTeal, clBtnFace, RGB(0, 0, 1), RGB(255, 255, 254)})
+            QCOMPARE(PaletteIndex(other), std::nullopt);
+    }
+
     void draws_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cols");

@@ -81,6 +81,17 @@ public:
         };
     }
 
+    // Ends the run and starts the game again in the same directory, with the same profile:
+    // the window goes as it goes at the end of a run (Close() first stores the settings).
+    void Restart(bool show = true) {
+        form_.reset();
+        form_ = std::make_unique<TForm1>();
+        if (show) {
+            form_->show();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Finishes the start-up: the settings applied 220 ms after start.
     void FinishStartup() { form_->Timer2->Trigger(); }
 
