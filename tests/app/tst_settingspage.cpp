@@ -635,8 +635,8 @@ private slots:
         QCOMPARE(a->Color(), a->HiddenColor);
     }
 
-    // The tile waiting for its partner is turned face down like the others and still
-    // counts as the open tile: its partner completes the pair.
+    // The tile waiting for its partner is turned face down like the others, in the colour
+    // just picked, and is no longer the open tile (the turns themselves: tst_turns).
     void applyWhileATileIsOpen() {
         GameFixture game;
         game.FinishStartup();
@@ -653,14 +653,12 @@ private slots:
         Click(game->Button13);
         QCOMPARE(a->Color(), Picked);
         QCOMPARE(a->Frame(), game->p1->Frame());
-        QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
+        QCOMPARE(int(game->FirstRow), 0);
+        QCOMPARE(int(game->FirstCol), 0);
 
-        PressTile(b);
-        QVERIFY(game->Timer1->Trigger());
-        QVERIFY(game->Timer3->Enabled()); // a match
-        QVERIFY(game->Timer3->Trigger());
-        QVERIFY(!a->Visible());
-        QVERIFY(!b->Visible());
+        PressTile(a);
+        QCOMPARE(a->Color(), a->HiddenColor);
+        QCOMPARE(a->Frame(), game->p11->Frame());
     }
 
     // --- Cancel -------------------------------------------------------------------------
