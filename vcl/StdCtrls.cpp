@@ -16,6 +16,18 @@ TButton::TButton(QWidget* parent, const QString& caption)
     });
 }
 
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // A key held down is one press, as Space held down is.
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 TEdit::TEdit(QWidget* parent) : TControlOf<QLineEdit>(parent) {
     setReadOnly(true);
     setFrame(true);

@@ -9,11 +9,16 @@
 #include <QPushButton>
 #include <functional>
 
+// A push button that is never a default button: Return and Enter press it only while it
+// has the focus, as Space does.
 class TButton : public TControlOf<QPushButton> {
 public:
     TButton(QWidget* parent, const QString& caption);
     QString Caption() const { return text(); }
     std::function<void()> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TUpDown;
