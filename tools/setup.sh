@@ -10,10 +10,11 @@ setup_packages() {
     # file: CPack's Debian generator asks it which installed files are programs; lintian
     # judges the package; debootstrap makes the minimal Debian the package is installed into.
     # D-Bus, the AT-SPI bus and pyatspi read the game as a screen reader does; locales
-    # makes the locale en_US.UTF-8 for a test when the system has none.
+    # makes the locale en_US.UTF-8 for a test when the system has none. PulseAudio and its
+    # tools are the sound server through which music is played and recorded.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
       clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap
-      dbus at-spi2-core python3-pyatspi locales)
+      dbus at-spi2-core python3-pyatspi locales pulseaudio pulseaudio-utils)
   fi
   local missing=()
   for p in "${packages[@]}"; do
