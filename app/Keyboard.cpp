@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard. The arrow keys move a mark over the board in play, Space and
 // Return press the marked tile; on the settings page Escape cancels, as the Escape of a
-// dialog does. A player of the mouse never sees any of it: the mark shows with the first
-// arrow key and goes again with the next press of a mouse button.
+// dialog does, and on the picture it goes back to the board. A player of the mouse never
+// sees any of it: the mark shows with the first arrow key and goes again with the next
+// press of a mouse button.
 
 #include "app/Accessibility.h"
 #include "app/Unit1.h"
@@ -23,7 +24,13 @@ void TForm1::FormKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift, bool H
         Key = 0;
         return;
     }
-    if (PanelImage->Visible()) return; // the picture covers the board
+    if (PanelImage->Visible()) { // the picture covers the board
+        // Escape leaves it for the board, as opening the Game menu does.
+        if (Key != Qt::Key_Escape) return;
+        Little1Click(this);
+        Key = 0;
+        return;
+    }
     switch (Key) {
     case Qt::Key_Left: MoveMark(0, -1); break;
     case Qt::Key_Right: MoveMark(0, +1); break;

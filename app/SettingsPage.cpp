@@ -85,6 +85,7 @@ void TForm1::ActOkExecute(TObject*) {
     Settings = EditSettings;
     music.RestoreInto(Settings);
     for (const auto [row, col] : BoardInPlay(Settings)) ShowFaceDown(Tiles[row][col]);
+    EndTurnFaceDown();
     ActResize->Execute();
     Panel1->SetColor(Settings.BackColor);
     Panel2->SendToBack();

@@ -114,6 +114,18 @@ void TForm1::Timer3Timer(TObject*) {
     Timer1->SetEnabled(false);
 }
 
+// Apply has just turned every tile in play face down. The open tile is open no more: the
+// next press on it turns it, and its partner, pressed first, does not match a colour the
+// player no longer sees. A check still to come would compare the tile pressed last, face
+// down now as well, and make it the open tile: it is dropped, and the next press starts a
+// turn afresh. A matched pair, both of its tiles seen, still vanishes: its step names it.
+void TForm1::EndTurnFaceDown() {
+    if (Timer3->Enabled()) return;
+    Timer1->SetEnabled(false);
+    FirstRow = 0;
+    FirstCol = 0;
+}
+
 void TForm1::Timer4Timer(TObject*) {
     ActNew->Execute();
     Timer4->SetEnabled(false);

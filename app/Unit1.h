@@ -269,6 +269,9 @@ private:
     std::uint32_t DealCount = 0;
     std::uint32_t TurnDeal = 0; // the deal on which the pending check was armed
 
+    // After every tile in play has been turned face down: no tile is open any more.
+    void EndTurnFaceDown();
+
     // The settings page while it cannot be seen, and again when it is in front.
     void PageOutOfReach();
     void PageInReach();

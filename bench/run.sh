@@ -9,6 +9,7 @@
 # - idle wake-ups on both platforms;
 # - the first music command of a run, which loads the player's module, against the same
 #   command once more;
+# - the silence at each turn of a music loop through a PulseAudio server of its own;
 # - the cost of games and presses (Google Benchmark).
 # The load of the machine is printed before and after, since it weighs on every figure.
 set -euo pipefail
@@ -16,7 +17,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs=${RUNS:-15}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
-  --target pestryshki pestryshki_media bench_game bench_floor bench_first_music first_frame_probe >/dev/null
+  --target pestryshki pestryshki_media bench_game bench_floor bench_first_music bench_music_loop \
+  first_frame_probe >/dev/null
 build=$PWD/build/release
 game=$build/pestryshki
 floor=$build/bench/bench_floor
@@ -38,6 +40,7 @@ read -r x_game x_game_kib x_game_min x_game_max x_game_cpu x_ratio x_cpu_ratio x
   <<<"$(tr '\n' ' ' <<<"$xvfb")"
 read -r music_first music_again music_once < <(
   python3 bench/measure_music.py "$runs" "$build/bench/bench_first_music" tests/data/tone.wav)
+music_loop=$(bash bench/music_gaps.sh "$build/bench/bench_music_loop" 60)
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
@@ -60,5 +63,6 @@ echo
 printf '%-46s %10.1f\n' "first music command of a run (ms)" "$music_first"
 printf '%-46s %10.1f\n' "the same command once more (ms)" "$music_again"
 printf '%-46s %10.1f\n' "paid once, for loading the player (ms)" "$music_once"
+echo "music loop of a 0.5 s tone for 60 s under PulseAudio: $music_loop"
 echo
 "$build/bench/bench_game" --benchmark_min_time=0.2

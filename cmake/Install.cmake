@@ -113,11 +113,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # - fonts-dejavu-extra: "DejaVu Sans Condensed", the face that stands in for the designed
 #   one; with the plain DejaVu Sans of fonts-dejavu-core alone the captions of the settings
 #   page no longer fit beside their boxes.
+# - qt6-translations-l10n: qtbase_ru, the Russian of the toolkit's own dialogs (colours,
+#   files, messages); without it they speak English in a game that speaks Russian.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra")
-# The toolkit's own dialogs (colours, files, messages) in Russian: qtbase_ru. Without it
-# they speak English and the game works as before.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianLayout.cmake)
 include(CPack)

@@ -12,10 +12,12 @@ setup_packages() {
     # D-Bus, the AT-SPI bus and pyatspi read the game as a screen reader does, and Orca
     # with speech-dispatcher listens to it as a blind player's screen reader does (procps
     # for pgrep, which finds Orca under the terminal it logs to); locales makes the locale
-    # en_US.UTF-8 for a test when the system has none.
+    # en_US.UTF-8 for a test when the system has none. PulseAudio and its tools are the
+    # sound server through which music is played and recorded.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
       clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap
-      dbus at-spi2-core python3-pyatspi orca speech-dispatcher procps locales)
+      dbus at-spi2-core python3-pyatspi orca speech-dispatcher procps locales pulseaudio
+      pulseaudio-utils)
   fi
   local missing=()
   for p in "${packages[@]}"; do

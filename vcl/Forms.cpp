@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 static TApplication theApplication;
@@ -157,6 +159,16 @@ TForm::TForm() {
     setCentralWidget(client_);
     client_->setAttribute(Qt::WA_OpaquePaintEvent);
     client_->installEventFilter(this);
+    // Leaving the maximized state, the window manager moves, sizes and reframes the window
+    // in several steps, and may go on to place it where it was asked to: the window is
+    // looked at once it has kept still this long.
+    restoreQuiet_ = new QTimer(this);
+    restoreQuiet_->setSingleShot(true);
+    restoreQuiet_->setInterval(120);
+    connect(restoreQuiet_, &QTimer::timeout, this, [this] {
+        // Behind whatever the window system has already sent: the timer may come first.
+        QMetaObject::invokeMethod(this, &TForm::SettleRestore, Qt::QueuedConnection);
+    });
 }
 
 int TForm::ClientWidth() const {
@@ -176,17 +188,27 @@ void TForm::SetColor(TColor color) {
     client_->update();
 }
 
+// The frame as the window manager tells it now: the window's own record of it is renewed
+// only with a move or a resize, and the frame can change between them.
 QMargins TForm::FrameMargins() const {
+    if (const QWindow* window = windowHandle(); window && isVisible())
+        return window->frameMargins();
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
 }
 
-int TForm::Left() const { return frameGeometry().x(); }
-int TForm::Top() const { return frameGeometry().y(); }
-int TForm::Width() const { return frameGeometry().width(); }
-int TForm::Height() const { return frameGeometry().height(); }
+int TForm::Left() const { return geometry().x() - FrameMargins().left(); }
+int TForm::Top() const { return geometry().y() - FrameMargins().top(); }
+int TForm::Width() const {
+    const QMargins m = FrameMargins();
+    return geometry().width() + m.left() + m.right();
+}
+int TForm::Height() const {
+    const QMargins m = FrameMargins();
+    return geometry().height() + m.top() + m.bottom();
+}
 
 // A stored position may lie far off the screens and is taken as it stands, but not near
 // the ends of int: Qt adds the frame and the size to it, and that would overflow.
@@ -223,7 +245,8 @@ void TForm::SetMinSize(int width, int height) {
 
 void TForm::AskOuterBounds(const QRect& outer) {
     outer_ = outer;
-    outerPending_ = true;
+    outerState_ = OuterBounds::AwaitFrame;
+    restoreQuiet_->stop();
     ApplyOuterBounds();
 }
 
@@ -236,40 +259,95 @@ void TForm::ApplyOuterBounds() {
     move(outer_.topLeft());
     resize(std::max(0, outer_.width() - m.left() - m.right()),
            std::max(0, outer_.height() - m.top() - m.bottom()));
+    placed_ = QRect(outer_.x() + m.left(), outer_.y() + m.top(),
+                    std::max(0, outer_.width() - m.left() - m.right()),
+                    std::max(0, outer_.height() - m.top() - m.bottom()));
     applyingOuter_ = false;
+}
+
+// The window is where the outer bounds were last applied: the inside has the size given
+// it, and either the inside or, framed since, the frame is where it was put.
+bool TForm::AsPlaced() const {
+    const QRect inside = geometry();
+    const QMargins m = FrameMargins();
+    return inside.size() == placed_.size() &&
+           (inside.topLeft() == placed_.topLeft() ||
+            inside.topLeft() - QPoint(m.left(), m.top()) == outer_.topLeft());
+}
+
+// A maximized start has not yet been seen at its outer bounds: leaving the maximized
+// state, the window manager returns the window to them, framed as it sees fit, and they
+// are applied once more with that frame. Unless the window manager or the player has put
+// the window somewhere else by then: that is where it stays.
+void TForm::LeftMaximized() {
+    outerState_ = OuterBounds::AwaitRestore;
+    restoreQuiet_->start();
+}
+
+void TForm::SettleRestore() {
+    if (outerState_ != OuterBounds::AwaitRestore || restoreQuiet_->isActive() || !isVisible())
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return; // maximized again: the next restore is waited for
+    if (!AsPlaced()) {
+        outerState_ = OuterBounds::Done;
+        return;
+    }
+    const QMargins m = FrameMargins();
+    if (m.isNull()) return;
+    if (m == appliedMargins_) {
+        outerState_ = OuterBounds::Done;
+        return;
+    }
+    outerState_ = OuterBounds::AwaitFrame;
+    ApplyOuterBounds();
 }
 
 TWindowState TForm::WindowState() const {
     return isMaximized() ? TWindowState::wsMaximized : TWindowState::wsNormal;
 }
 
+// The program's own change of state: leaving the maximized state so, the window goes back
+// to the outer bounds asked for, which nobody else has had a hand in.
 void TForm::SetWindowState(TWindowState state) {
+    changingState_ = true;
     if (state == TWindowState::wsMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    changingState_ = false;
 }
 
 bool TForm::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
+    if (applyingOuter_ || outerState_ == OuterBounds::Done) return handled;
+    const auto type = event->type();
+    const bool aside =
+        windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    if (type == QEvent::WindowStateChange && isVisible()) {
+        const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (old & Qt::WindowMaximized && !aside && !changingState_) LeftMaximized();
+        return handled;
+    }
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return handled;
+    if (outerState_ == OuterBounds::AwaitRestore) {
+        restoreQuiet_->start();
+        return handled;
+    }
     // The frame becomes known only after the window manager has framed the window; the
     // outer bounds asked for before then are applied again with the real frame, and are
     // done with once a move or resize by the window manager shows the frame they were
     // applied with. The moves and resizes that ApplyOuterBounds causes itself arrive at
-    // once with the old frame, and so does a change of the window state: leaving the
-    // maximized state, the frame of the normal state comes with the window manager's next
-    // move. While the window is maximized, its normal bounds wait. A platform that frames
-    // the window as it is shown (and moves it no more) tells the frame with the Show.
-    if (outerPending_ && !applyingOuter_ && isVisible() &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::Show)) {
+    // once with the old frame. While a maximized start is maximized, its normal bounds
+    // wait. A platform that frames the window as it is shown (and moves it no more) tells
+    // the frame with the Show.
+    if (isVisible() && !aside) {
         const QMargins m = FrameMargins();
         if (!m.isNull()) { // framed
             if (m != appliedMargins_)
                 ApplyOuterBounds();
             else
-                outerPending_ = false;
+                outerState_ = OuterBounds::Done;
         }
     }
     return handled;
@@ -277,32 +355,30 @@ bool TForm::event(QEvent* event) {
 
 // The window manager tells a new frame through a property of the window (on X11,
 // _NET_FRAME_EXTENTS), and Qt sends no event when it changes: it only reads the frame anew
-// the next time it is asked. Leaving the maximized state, a slow program can thus take the
-// window manager's move with the frame of the maximized state still in hand, apply the
-// outer bounds with it, and see nothing more. So after any change of a property of the
-// window, once Qt has taken it in, the frame is looked at again.
+// the next time it is asked. So after any change of a property of the window, once Qt has
+// taken it in, the frame is looked at again.
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     constexpr unsigned char xcbPropertyNotify = 28; // XCB_PROPERTY_NOTIFY
-    if (eventType == "xcb_generic_event_t" &&
+    if (outerState_ != OuterBounds::Done && eventType == "xcb_generic_event_t" &&
         (static_cast<const unsigned char*>(message)[0] & 0x7F) == xcbPropertyNotify)
         QMetaObject::invokeMethod(this, &TForm::RecheckFrame, Qt::QueuedConnection);
     return QMainWindow::nativeEvent(eventType, message, result);
 }
 
-// The outer bounds were last applied with a frame other than the one the window has now:
-// they are applied again while they still wait to be seen with a known frame, or if the
-// inside of the window is still where they put it, so that nobody has moved it since.
+// The frame has changed with no move or resize: the outer bounds, while they still wait
+// for their frame, are applied again with it; while the window manager is still leaving
+// the maximized state, the window is not yet still.
 void TForm::RecheckFrame() {
-    if (applyingOuter_ || !isVisible() ||
+    if (applyingOuter_ || !isVisible()) return;
+    if (outerState_ == OuterBounds::AwaitRestore) {
+        restoreQuiet_->start();
+        return;
+    }
+    if (outerState_ != OuterBounds::AwaitFrame ||
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
     const QMargins m = FrameMargins();
-    if (m.isNull() || m == appliedMargins_) return;
-    const QMargins& a = appliedMargins_;
-    const QRect placed(outer_.x() + a.left(), outer_.y() + a.top(),
-                       std::max(0, outer_.width() - a.left() - a.right()),
-                       std::max(0, outer_.height() - a.top() - a.bottom()));
-    if (outerPending_ || geometry() == placed) ApplyOuterBounds();
+    if (!m.isNull() && m != appliedMargins_) ApplyOuterBounds();
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {

@@ -51,10 +51,14 @@ void AfterFirstFrame(QWidget* window, std::function<void()> job);
 
 enum class TWindowState { wsNormal, wsMaximized };
 
+class QTimer;
+
 // A top-level window whose Left, Top, Width and Height are its outer bounds, frame
 // included. Until the window manager has told us how wide the frame is, the outer bounds
 // asked for are kept and applied again once the frame is known, so that what is restored
-// and what is read back agree to the pixel.
+// and what is read back agree to the pixel. That lasts only until the window has been
+// shown at them with its frame known: where the window manager or the player then puts
+// the window, it stays.
 class TForm : public TControlOf<QMainWindow> {
 public:
     TForm();
@@ -103,12 +107,24 @@ private:
     // Keeps the outer bounds asked for and applies them with the frame known so far.
     void AskOuterBounds(const QRect& outer);
     void ApplyOuterBounds();
+    void LeftMaximized();
+    void SettleRestore();
+    bool AsPlaced() const;
+
+    // Where the outer bounds asked for stand: done with, once the window has been seen at
+    // them with its frame known, or moved, sized or maximized by somebody else; waiting for
+    // the frame, before the window is framed or while a maximized start is maximized; or
+    // waiting for the window manager to finish leaving the maximized state.
+    enum class OuterBounds { Done, AwaitFrame, AwaitRestore };
 
     QWidget* client_ = nullptr;
     TColor color_ = clBtnFace;
-    QRect outer_;                // the outer bounds asked for
-    bool outerPending_ = false;  // asked for, not yet seen with a known frame
+    QRect outer_;  // the outer bounds asked for
+    QRect placed_; // the inside they were last applied as
+    OuterBounds outerState_ = OuterBounds::Done;
     bool applyingOuter_ = false; // inside ApplyOuterBounds
+    bool changingState_ = false; // inside SetWindowState
     QMargins appliedMargins_;
     QSize minOuter_;
+    QTimer* restoreQuiet_ = nullptr;
 };

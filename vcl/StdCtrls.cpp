@@ -4,8 +4,30 @@
 #include "vcl/Forms.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+void vcl::DrawKeyboardFocus(QWidget* control, int inset, QPalette::ColorRole colour) {
+    QStyleOption option;
+    option.initFrom(control);
+    if (!(option.state & QStyle::State_HasFocus) ||
+        !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    constexpr int width = 2;
+    const QRect outer = control->rect().adjusted(inset, inset, -inset, -inset);
+    if (outer.width() <= 2 * width || outer.height() <= 2 * width) return;
+    QPainter painter(control);
+    const QColor ring = control->palette().color(QPalette::Active, colour);
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), ring);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), ring);
+    painter.fillRect(QRect(outer.left(), outer.top() + width, width, outer.height() - 2 * width),
+                     ring);
+    painter.fillRect(
+        QRect(outer.right() - width + 1, outer.top() + width, width, outer.height() - 2 * width),
+        ring);
+}
 
 TButton::TButton(QWidget* parent, const QString& caption)
     : TControlOf<QPushButton>(caption, parent) {
@@ -14,6 +36,24 @@ TButton::TButton(QWidget* parent, const QString& caption)
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) vcl::Guarded(OnClick);
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // A key held down is one press, as Space held down is.
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// Inside the frame and its light inner edge, clear of the caption.
+void TButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    vcl::DrawKeyboardFocus(this, 2, QPalette::ButtonText);
 }
 
 TEdit::TEdit(QWidget* parent) : TControlOf<QLineEdit>(parent) {
@@ -38,6 +78,12 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Just inside the sunken border, clear of the number.
+void TEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    vcl::DrawKeyboardFocus(this, 1, QPalette::Text);
 }
 
 TUpDown::TUpDown(QWidget* parent, TEdit* associate, int min, int max, int position)

@@ -9,11 +9,25 @@
 #include <QPushButton>
 #include <functional>
 
+namespace vcl {
+// The focus as a keyboard player sees it: a ring two pixels wide in the colour of the
+// control's text, inset pixels inside its edge. It is drawn only while the focus came by
+// the keyboard, when the style draws its own faint outline too, so a player of the mouse
+// never sees it.
+void DrawKeyboardFocus(QWidget* control, int inset, QPalette::ColorRole colour);
+} // namespace vcl
+
+// A push button that is never a default button: Return and Enter press it only while it
+// has the focus, as Space does.
 class TButton : public TControlOf<QPushButton> {
 public:
     TButton(QWidget* parent, const QString& caption);
     QString Caption() const { return text(); }
     std::function<void()> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TUpDown;
@@ -32,6 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An up-down control bound to a box: each step starts from the number the box shows,

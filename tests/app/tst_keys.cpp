@@ -81,6 +81,18 @@ QString KeysTo(TForm1& form, Cell cell) {
 
 tcl* TileOf(TForm1& form, Cell cell) { return form.Tiles[cell.Row][cell.Col]; }
 
+// A control of the settings page by its design name.
+QWidget* PageControl(TForm1& f, const QString& name) {
+    const std::map<QString, QWidget*> controls{
+        {QStringLiteral("Button3"), f.Button3},   {QStringLiteral("Button4"), f.Button4},
+        {QStringLiteral("Button6"), f.Button6},   {QStringLiteral("Button1"), f.Button1},
+        {QStringLiteral("Button10"), f.Button10}, {QStringLiteral("Button11"), f.Button11},
+        {QStringLiteral("Button9"), f.Button9},   {QStringLiteral("Button14"), f.Button14},
+        {QStringLiteral("Button13"), f.Button13}, {QStringLiteral("Edit4"), f.Edit4},
+        {QStringLiteral("Edit1"), f.Edit1}};
+    return controls.at(name);
+}
+
 // The state of the page that the table of keys starts from, reached as a player reaches
 // it: by the menu, the mouse on the page's buttons and presses on tiles.
 void Reach(GameFixture& game, const QString& state) {
@@ -159,7 +171,8 @@ private slots:
     // Whatever the player did on the page before it went behind the board or under the
     // picture, no key reaches it there: Space, Return, Tab and Escape change nothing, the
     // colour dialog stays shut, and neither the page nor the board moves. The arrow keys
-    // only show the keyboard's mark, which is not the board's state.
+    // only show the keyboard's mark, which is not the board's state. (Escape on the
+    // picture leaves it: escapeLeavesThePicture.)
     void pageOutOfSightTakesNoKey_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("keys");
@@ -177,7 +190,9 @@ private slots:
         };
         for (const QString& state : PageOutOfSight)
             for (const QString& keys : sequences)
-                QTest::addRow("%s: %s", qPrintable(state), qPrintable(keys)) << state << keys;
+                if (!(state.startsWith(QLatin1String("the picture")) &&
+                      keys.contains(QLatin1String("Escape"))))
+                    QTest::addRow("%s: %s", qPrintable(state), qPrintable(keys)) << state << keys;
     }
 
     void pageOutOfSightTakesNoKey() {
@@ -238,7 +253,7 @@ private slots:
 
     // The page comes in front as it went: the focus on its first control the first time,
     // Tab walks its fourteen controls in the designed order and round again, Shift+Tab
-    // walks back, Space presses the focused button and Return presses none.
+    // walks back.
     void pageInFrontIsWalkedWithTab() {
         GameFixture game;
         TForm1& f = game.form();
@@ -255,13 +270,68 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.Button3);
         Type(f, QStringLiteral("Shift+Tab"));
         QCOMPARE(QApplication::focusWidget(), f.Button13);
-        Type(f, QStringLiteral("Tab"));
+    }
 
-        const TBevelCut inner = f.p1->BevelInner();
-        Type(f, QStringLiteral("Return"));
-        QCOMPARE(f.p1->BevelInner(), inner);
-        Type(f, QStringLiteral("Space"));
-        QCOMPARE(f.p1->BevelInner(), bvRaised); // "Внутренняя рамка": none -> raised
+    // Space, Return and Enter press the button that has the focus, exactly as a click of
+    // the mouse on it does, and a key held down presses it once. No button is a default
+    // button: with the focus in a box, Return presses nothing.
+    void keysPressTheFocusedButton_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("clicked"); // the button a click on which does the same
+        for (const char* button : {"Button3", "Button4", "Button6", "Button1", "Button10",
+                                   "Button11", "Button9", "Button14", "Button13"})
+            for (const char* key : {"Space", "Return", "Enter"})
+                QTest::addRow("%s on %s", key, button) << button << key << button;
+        QTest::newRow("Return held on Button3") << "Button3"
+                                                << "Return Return(held)x3"
+                                                << "Button3";
+        QTest::newRow("Enter held on Button4") << "Button4"
+                                               << "Enter Enter(held)x2"
+                                               << "Button4";
+        for (const char* box : {"Edit4", "Edit1"})
+            for (const char* key : {"Return", "Enter"})
+                QTest::addRow("%s in %s", key, box) << box << key << "";
+    }
+
+    void keysPressTheFocusedButton() {
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(QString, clicked);
+        // The page in front after an edit not applied, and the state that follows.
+        const auto run = [this](const std::function<void(TForm1&)>& act) {
+            GameFixture game;
+            TForm1& f = game.form();
+            game.FinishStartup();
+            QApplication::setActiveWindow(&f);
+            PressTile(f.Tiles[1][1]);
+            f.N6->Click();
+            QTest::mouseClick(f.Button11, Qt::LeftButton);
+            colourDialogs = 0;
+            act(f);
+            return PageState(f) + BoardState(f) +
+                   QStringList{QStringLiteral("colour dialogs %1").arg(colourDialogs)};
+        };
+        const QStringList byMouse = run([&](TForm1& f) {
+            if (!clicked.isEmpty()) QTest::mouseClick(PageControl(f, clicked), Qt::LeftButton);
+        });
+        const QStringList byKeys = run([&](TForm1& f) {
+            PageControl(f, focus)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), PageControl(f, focus));
+            for (const QString& item : keys.split(QLatin1Char(' '))) {
+                const bool held = item.contains(QLatin1String("(held)"));
+                const QString name = item.section(QLatin1Char('('), 0, 0);
+                const qsizetype times = held ? item.section(QLatin1Char('x'), -1).toInt() : 1;
+                const Key k = ParseKey(name);
+                for (qsizetype n = 0; n < times; ++n) TypeKey(f, k.key, k.modifiers, held);
+            }
+        });
+        QCOMPARE(FirstDifference(byMouse, byKeys), QString());
+        if (!clicked.isEmpty()) {
+            // The click did something the keys had to match.
+            const QStringList untouched = run([](TForm1&) {});
+            QVERIFY(FirstDifference(untouched, byMouse) != QString());
+        }
     }
 
     // Escape on the page is "Отмена", wherever the focus is on it; the next opening finds
@@ -303,6 +373,52 @@ private slots:
 
         f.N6->Click();
         QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // --- The picture --------------------------------------------------------------------
+
+    // Escape on the picture hides it and shows the board again, just as opening the Game
+    // menu does: a page under the picture goes back behind the board, and a demonstration
+    // that the picture stopped stays stopped.
+    void escapeLeavesThePicture_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("over the board") << "the picture over the board";
+        QTest::newRow("over the page") << "the picture over the page";
+        QTest::newRow("over a demonstration") << "the picture over a demonstration";
+    }
+
+    void escapeLeavesThePicture() {
+        QFETCH(QString, state);
+        const auto run = [&](const std::function<void(TForm1&)>& leave, QStringList& after) {
+            GameFixture game;
+            TForm1& f = game.form();
+            if (state == QLatin1String("the picture over a demonstration")) {
+                game.FinishStartup();
+                f.Little1->Click();
+                f.N15->Click();
+                QVERIFY(f.Timer5->Trigger());
+                f.N10->Click();
+            } else {
+                Reach(game, state);
+            }
+            QApplication::setActiveWindow(&f);
+            QVERIFY(f.PanelImage->Visible());
+            leave(f);
+            after = PageState(f) + BoardState(f);
+        };
+        QStringList byMenu, byEscape;
+        run([](TForm1& f) { f.Little1->Click(); }, byMenu);
+        run(
+            [](TForm1& f) {
+                Type(f, QStringLiteral("Escape"));
+                QVERIFY(!f.PanelImage->Visible());
+                QVERIFY(!f.Panel2->Visible());
+                QVERIFY(!f.Timer5->Enabled());
+                QVERIFY(!FocusOnPage(f));
+            },
+            byEscape);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(FirstDifference(byMenu, byEscape), QString());
     }
 
     // --- The mark -----------------------------------------------------------------------

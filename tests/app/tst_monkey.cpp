@@ -333,7 +333,8 @@ private:
     // A key typed on the window, through the focus as the keyboard types it. While the page
     // is out of sight (behind the board or under the picture) no key may reach it, and the
     // board changes only by its own keys: Space and Return on the marked tile, the menus
-    // once a menu has the keyboard.
+    // once a menu has the keyboard, Escape on the picture, which leaves it as the Game menu
+    // does.
     QString TypeKeys(const std::vector<std::pair<int, Qt::KeyboardModifiers>>& alphabet) {
         const auto [key, modifiers] = Pick(alphabet);
         QMenuBar* bar = form_.menuBar();
@@ -346,6 +347,7 @@ private:
         const bool pressesMark = (key == Qt::Key_Space || key == Qt::Key_Return) &&
                                  form_.MarkShown && !form_.PanelImage->Visible() &&
                                  form_.Tiles[form_.Mark.Row][form_.Mark.Col]->Visible();
+        const bool leavesPicture = key == Qt::Key_Escape && form_.PanelImage->Visible();
         const QStringList page = PageState(form_);
         const QStringList board = BoardState(form_);
         TypeKey(form_, key, modifiers);
@@ -353,7 +355,9 @@ private:
                                  .arg(modifiers & Qt::AltModifier ? "Alt+" : "")
                                  .arg(modifiers & Qt::ShiftModifier ? "Shift+" : "")
                                  .arg(QKeySequence(key).toString());
-        if (outOfSight && !menus && keyBroke_.isEmpty()) {
+        if (leavesPicture && !menus && keyBroke_.isEmpty() && form_.PanelImage->Visible())
+            keyBroke_ = QStringLiteral("%1 left the picture shown").arg(what);
+        if (outOfSight && !menus && !leavesPicture && keyBroke_.isEmpty()) {
             QString changed = FirstDifference(page, PageState(form_));
             if (changed.isEmpty() && !pressesMark)
                 changed = FirstDifference(board, BoardState(form_));

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings page: its layout, the bevel buttons, the boxes and their spinners, the
-// colour buttons, and what Apply, Cancel and Defaults do to the records, the sample
-// panels, the board and the tiles.
+// colour buttons, what Apply, Cancel and Defaults do to the records, the sample panels,
+// the board and the tiles, and the focus a keyboard player sees.
 
 #include "support/Board.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QToolButton>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -95,6 +97,81 @@ std::pair<tcl*, tcl*> APair(TForm1& f) {
         for (tcl* b : tiles)
             if (a != b && a->HiddenColor == b->HiddenColor) return {a, b};
     return {nullptr, nullptr};
+}
+
+// The contrast ratio of two colours, from their relative luminance, as WCAG defines both.
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of a picture reached from a start through pixels that are not in a mask.
+std::vector<bool> Reach(const QImage& picture, const std::vector<bool>& mask, QPoint start) {
+    const int w = picture.width(), h = picture.height();
+    std::vector<bool> reached(std::size_t(w * h), false);
+    std::vector<QPoint> next{start};
+    while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h) continue;
+        const std::size_t at = std::size_t(p.y() * w + p.x());
+        if (reached[at] || mask[at]) continue;
+        reached[at] = true;
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            next.push_back(p + step);
+    }
+    return reached;
+}
+
+// What the focus adds to a control, from two pictures of it and what lies around it, one
+// with the focus and one without: whether the pixels that changed by 3:1 or more close its
+// middle off from the edge of the picture, and the least contrast between such a pixel and
+// a pixel beside it, inside or outside, that did not.
+struct Ring {
+    bool closed = false;
+    double least = 21;
+};
+
+Ring RingOf(const QImage& with, const QImage& without) {
+    const int w = with.width(), h = with.height();
+    std::vector<bool> changed(std::size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            changed[std::size_t(y * w + x)] =
+                Contrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0;
+    QPoint middle(w / 2, h / 2);
+    while (middle.x() > 0 && changed[std::size_t(middle.y() * w + middle.x())]) middle.rx()--;
+    const std::vector<bool> inside = Reach(with, changed, middle);
+    const std::vector<bool> outside = Reach(with, changed, QPoint(0, 0));
+    Ring ring;
+    ring.closed = !inside[0];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!changed[std::size_t(y * w + x)]) continue;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = QPoint(x, y) + step;
+                if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h) continue;
+                const std::size_t at = std::size_t(q.y() * w + q.x());
+                if (inside[at] || outside[at])
+                    ring.least =
+                        std::min(ring.least, Contrast(with.pixelColor(x, y), with.pixelColor(q)));
+            }
+        }
+    return ring;
+}
+
+// A control of the window with three pixels of what lies around it, as the window shows it.
+QImage WithSurroundings(TForm1& f, QWidget* control) {
+    const QPoint at = control->mapTo(&f, QPoint(-3, -3));
+    return f.grab(QRect(at, control->size() + QSize(6, 6)))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 constexpr TColor Picked = RGB(30, 160, 90);
@@ -635,8 +712,8 @@ private slots:
         QCOMPARE(a->Color(), a->HiddenColor);
     }
 
-    // The tile waiting for its partner is turned face down like the others and still
-    // counts as the open tile: its partner completes the pair.
+    // The tile waiting for its partner is turned face down like the others, in the colour
+    // just picked, and is no longer the open tile (the turns themselves: tst_turns).
     void applyWhileATileIsOpen() {
         GameFixture game;
         game.FinishStartup();
@@ -653,14 +730,12 @@ private slots:
         Click(game->Button13);
         QCOMPARE(a->Color(), Picked);
         QCOMPARE(a->Frame(), game->p1->Frame());
-        QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
+        QCOMPARE(int(game->FirstRow), 0);
+        QCOMPARE(int(game->FirstCol), 0);
 
-        PressTile(b);
-        QVERIFY(game->Timer1->Trigger());
-        QVERIFY(game->Timer3->Enabled()); // a match
-        QVERIFY(game->Timer3->Trigger());
-        QVERIFY(!a->Visible());
-        QVERIFY(!b->Visible());
+        PressTile(a);
+        QCOMPARE(a->Color(), a->HiddenColor);
+        QCOMPARE(a->Frame(), game->p11->Frame());
     }
 
     // --- Cancel -------------------------------------------------------------------------
@@ -911,6 +986,74 @@ private slots:
                                              .arg(expected.pixelColor(x, y).name())));
                 }
         }
+    }
+
+    // --- The focus a keyboard player sees ---------------------------------------------
+
+    void keyboardFocusIsSeen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<TColor>>("background"); // picked for the board
+        for (const char* name :
+             {"Button3", "Button4", "Edit4", "Edit3", "Button6", "Button1", "Button10", "Button11",
+              "Edit5", "Edit6", "Edit1", "Button9", "Button14", "Button13"})
+            QTest::newRow(name) << QString::fromLatin1(name) << std::optional<TColor>();
+        for (const char* name : {"Button4", "Edit4"}) {
+            QTest::addRow("%s on dark blue", name)
+                << QString::fromLatin1(name) << std::optional<TColor>(RGB(10, 20, 90));
+            QTest::addRow("%s on pale yellow", name)
+                << QString::fromLatin1(name) << std::optional<TColor>(RGB(250, 245, 200));
+        }
+    }
+
+    // A control that the focus reached by Tab is ringed: the pixels that change by 3:1 or
+    // more close its middle off from what lies around it, and each of them stands 3:1 or
+    // more against the pixels beside it. Then the focus moves on and the ring goes.
+    void keyboardFocusIsSeen() {
+        QFETCH(QString, name);
+        QFETCH(std::optional<TColor>, background);
+        GameFixture game;
+        game.FinishStartup();
+        QApplication::setActiveWindow(&game.form());
+        game->N6->Action()->trigger();
+        if (background) {
+            dialogAnswers = {*background};
+            Click(game->Button1);
+        }
+        QWidget* control = Control(game.form(), name);
+        QVERIFY(control);
+        // The focus leaves Button3, where the page put it, and the control, if it came there.
+        TypeKey(game.form(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == control) TypeKey(game.form(), Qt::Key_Tab);
+        const QImage without = WithSurroundings(game.form(), control);
+        for (int n = 0; n < 20 && QApplication::focusWidget() != control; ++n)
+            TypeKey(game.form(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const Ring ring = RingOf(WithSurroundings(game.form(), control), without);
+        qInfo("%s: the least contrast beside the ring %.2f:1", qPrintable(name), ring.least);
+        QVERIFY2(ring.closed, "no line of pixels 3:1 against the unfocused ones closes it in");
+        QVERIFY2(ring.least >= 3.0, qPrintable(QStringLiteral("%1:1").arg(ring.least)));
+        TypeKey(game.form(), Qt::Key_Tab);
+        QCOMPARE(WithSurroundings(game.form(), control), without);
+    }
+
+    // A press of the mouse gives the focus too, and no ring.
+    void mouseFocusIsNotRinged_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Button4") << "Button4"; // its press changes the sample, not itself
+        QTest::newRow("Edit4") << "Edit4";
+    }
+
+    void mouseFocusIsNotRinged() {
+        QFETCH(QString, name);
+        GameFixture game;
+        game.FinishStartup();
+        QApplication::setActiveWindow(&game.form());
+        game->N6->Action()->trigger();
+        QWidget* control = Control(game.form(), name);
+        const QImage without = WithSurroundings(game.form(), control);
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), control);
+        QVERIFY(!RingOf(WithSurroundings(game.form(), control), without).closed);
     }
 
     // After Apply with a lowered outer bevel 3 pixels wide, a band of 2 and a new colour, a

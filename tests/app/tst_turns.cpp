@@ -37,10 +37,18 @@ void DoubleClickTile(tcl* tile) {
 //   D23          a double click on it
 //   T1 T3 T4     the check, the vanishing step, the next game: the timer must be on
 //   N            "Новая" from the Game menu
+//   A            "Настройки", then "Применить" with nothing changed
+//   S            the start-up's own Apply, 220 ms after the start: the turns of a script
+//                without it are played once the start-up is done
 void Play(GameFixture& game, const QString& script) {
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QChar kind = step[0];
-        if (kind == QLatin1Char('T')) {
+        if (kind == QLatin1Char('S')) {
+            QVERIFY2(game->Timer2->Trigger(), "the start-up is over");
+        } else if (kind == QLatin1Char('A')) {
+            game->N6->Click();
+            QTest::mouseClick(game->Button13, Qt::LeftButton);
+        } else if (kind == QLatin1Char('T')) {
             TTimer* timer = step == QLatin1String("T1")   ? game->Timer1
                             : step == QLatin1String("T3") ? game->Timer3
                                                           : game->Timer4;
@@ -165,6 +173,45 @@ private slots:
             << false << "P11 T1 P31 T1 N T3 P11 T1 P31 T1 T3" << 2 << "11" << "" << "11 31" << "-";
         QTest::newRow("new game, then the vanishing step, on the large board")
             << true << "P33 T1 P63 T1 N T3" << 2 << "-" << "" << "" << "-";
+
+        // Apply turns every tile in play face down, the open tile too, which is then open
+        // no more: one press turns it again, and its partner does not match it unseen.
+        QTest::newRow("Apply ends the open tile")
+            << false << "P11 T1 A" << 1 << "-" << "" << "" << "-";
+        QTest::newRow("after Apply one press turns the tile again")
+            << false << "P11 T1 A P11" << 2 << "-" << "11" << "" << "1";
+        QTest::newRow("after Apply the partner does not match unseen")
+            << false << "P11 T1 A P31 T1" << 2 << "31" << "31" << "" << "-";
+        QTest::newRow("after Apply the pair is found afresh")
+            << false << "P11 T1 A P31 T1 P11 T1 T3" << 3 << "31" << "" << "11 31" << "-";
+        QTest::newRow("after Apply on the large board")
+            << true << "P68 T1 A P68 T1 P38 T1 T3" << 3 << "68" << "" << "38 68" << "-";
+        // The check still to come would make the tile pressed last, face down by then,
+        // the open tile: it is dropped.
+        QTest::newRow("Apply before the first check")
+            << false << "P11 A" << 1 << "-" << "" << "" << "-";
+        QTest::newRow("Apply before the first check, then one press turns the tile")
+            << false << "P11 A P11 T1" << 2 << "11" << "11" << "" << "-";
+        QTest::newRow("Apply before the check of a mismatch")
+            << false << "P11 T1 P12 A" << 2 << "-" << "" << "" << "-";
+        QTest::newRow("Apply before the check of a mismatch, then the tile pressed last")
+            << false << "P11 T1 P12 A P12 T1" << 3 << "12" << "12" << "" << "-";
+        QTest::newRow("Apply before the check of a match, then its partner")
+            << false << "P11 T1 P31 A P11 T1" << 3 << "11" << "11" << "" << "-";
+        // A pair already matched was seen whole: it still vanishes.
+        QTest::newRow("Apply before the vanishing step")
+            << false << "P11 T1 P31 T1 A T3" << 2 << "11" << "" << "11 31" << "-";
+        QTest::newRow("Apply before the vanishing step, then a fresh turn")
+            << false << "P11 T1 P31 T1 A T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
+        // So does the start-up's own Apply, to the tiles pressed in the moment before it.
+        QTest::newRow("start-up's Apply ends the open tile")
+            << false << "P11 T1 S" << 1 << "-" << "" << "" << "-";
+        QTest::newRow("after the start-up's Apply one press turns the tile again")
+            << false << "P11 T1 S P11" << 2 << "-" << "11" << "" << "1";
+        QTest::newRow("after the start-up's Apply the partner does not match unseen")
+            << false << "P11 T1 S P31 T1" << 2 << "31" << "31" << "" << "-";
+        QTest::newRow("start-up's Apply before the first check")
+            << false << "P11 S P11 T1" << 2 << "11" << "11" << "" << "-";
         // clang-format on
     }
 
@@ -178,7 +225,7 @@ private slots:
         QFETCH(QString, timers);
 
         GameFixture game;
-        game.FinishStartup();
+        if (!script.contains(QLatin1Char('S'))) game.FinishStartup();
         DealInOrder();
         if (large)
             game->ActLarge->Execute();

@@ -173,6 +173,21 @@ wait_popup() {
     fail "no drop-down menu appeared"
 }
 
+# Chooses item N (from 1) of the Music menu of WIN from the keyboard: Alt alone highlights
+# the first menu of the bar, "Му&зыка" is the fourth, and opening it highlights its first
+# item. (Alt+З itself would need xdotool to remap a key for the Cyrillic letter, which the
+# game may see too late.)
+choose_music_item() { # WIN N
+    local downs=""
+    for _ in $(seq 2 "$2"); do downs+=" Down"; done
+    xdotool windowactivate --sync "$1"
+    xdotool key Alt_L
+    sleep 0.2
+    xdotool key Right Right Right Down
+    sleep 0.5
+    xdotool key $downs Return
+}
+
 # Asks the window manager to close WIN, as its close button does: the window manager
 # sends WM_DELETE_WINDOW; nothing is killed.
 wm_close() { wmctrl -i -c "$1"; }

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build with CPack and checks, without installing it,
 # that it holds the game's files with sane owners and modes (the programs in /usr/games,
-# where Debian keeps games), that its packaged desktop files validate, that its control
-# fields name the runtime packages the game needs, and that lintian finds no fault in it.
+# where Debian keeps games) and no empty folder, that its packaged desktop files validate,
+# that its control fields name the runtime packages the game needs, and that lintian
+# finds no fault in it.
 # Usage: install_deb.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -26,12 +27,15 @@ dpkg-deb --contents "$deb" | tee "$tmp/contents"
 depends=$(dpkg-deb --field "$deb" Depends)
 # The package names alone, one a line: "libfoo (>= 1), bar | baz" gives libfoo, bar, baz.
 names=$(tr ',|' '\n' <<<"$depends" | sed 's/([^)]*)//g; s/[[:space:]]//g' | grep -v '^$')
+# The Russian of the toolkit's dialogs is a dependency: a recommendation is left out by an
+# install without recommendations, and the dialogs then speak English.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-extra; do
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-extra qt6-translations-l10n; do
     grep -qx "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
-recommends=$(dpkg-deb --field "$deb" Recommends)
-grep -qw qt6-translations-l10n <<<"$recommends" || fail "Recommends lacks qt6-translations-l10n: $recommends"
+recommends=$(dpkg-deb --field "$deb" Recommends || true)
+grep -qw qt6-translations-l10n <<<"$recommends" &&
+    fail "qt6-translations-l10n is only recommended: $recommends"
 
 # Every entry as "mode owner path"; the paths of files and links as the list to compare.
 awk '{ print $1, $2, $6 }' "$tmp/contents" >"$tmp/entries"
@@ -45,6 +49,11 @@ for n in $PESTRYSHKI_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${n}x$
 diff <(printf '%s\n' "${expected[@]}" | sort) <(awk '$1 !~ /^d/ { print $3 }' "$tmp/entries" | sort) ||
     fail "the package's files differ from the expected list (< expected, > packaged)"
 awk '$2 != "root/root" { bad = 1; print "not root-owned:", $0 } END { exit bad }' "$tmp/entries" || fail "owners"
+# Every folder holds something: the paths that no other path lies below.
+awk '{ print $3 }' "$tmp/entries" | sort | awk '
+    { if (dir != "" && index($0, dir) != 1) { print "empty folder:", dir; bad = 1 }
+      dir = ($0 ~ /\/$/) ? $0 : "" }
+    END { if (dir != "") { print "empty folder:", dir; bad = 1 } exit bad }' || fail "empty folders"
 for f in ./usr/games/pestryshki ./usr/games/pestryshki-launch; do
     grep -qx -- "-rwxr-xr-x root/root $f" "$tmp/entries" || fail "$f is not an executable 0755"
 done
@@ -65,7 +74,10 @@ appstreamcli validate-tree --no-net --strict "$tmp/root/usr" || fail "packaged m
 # Lintian knows Debian's rules for a package: the copyright file's format, the place of
 # games, the manual pages. Its remarks of the lowest kind (hardening hints) may stay.
 lintian_status=0
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || lintian_status=$?
+# Of its remarks for information, an empty folder counts as a fault here.
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 ||
+    lintian_status=$?
 grep -v '^running with root privileges' "$tmp/lintian.log" || true
 [ $lintian_status -eq 0 ] || fail "lintian"
+grep -q 'package-contains-empty-directory' "$tmp/lintian.log" && fail "lintian: an empty folder"
 echo "Depends: $depends"
