@@ -11,13 +11,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-const QString OpenText = QStringLiteral("Открыть");
+// The one action of a tile, as a screen reader names it.
+QString OpenText() { return QCoreApplication::translate("Accessibility", "Открыть"); }
 
 // Whether the player can see the board: neither the settings page nor the picture covers it.
 bool BoardInSight(const TForm1& form) {
@@ -104,10 +106,11 @@ public:
         return Pressable() ? QStringList{pressAction()} : QStringList{};
     }
     QString localizedActionName(const QString& action) const override {
-        return action == pressAction() ? OpenText : QAccessibleWidget::localizedActionName(action);
+        return action == pressAction() ? OpenText()
+                                       : QAccessibleWidget::localizedActionName(action);
     }
     QString localizedActionDescription(const QString& action) const override {
-        return action == pressAction() ? OpenText
+        return action == pressAction() ? OpenText()
                                        : QAccessibleWidget::localizedActionDescription(action);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -192,12 +195,16 @@ QString TileName(const TForm1& form, const tcl* tile) {
     if (!InPlay(form, tile)) return {};
     QString state;
     if (!tile->Visible())
-        state = QStringLiteral("найдена");
+        state = QCoreApplication::translate("Accessibility", "найдена");
     else if (form.ShowsItsColour(tile))
         state = PaletteColourName(tile->HiddenColor);
     else
-        state = QStringLiteral("закрыта");
-    return QStringLiteral("%1, ряд %2, столбец %3").arg(state).arg(tile->i).arg(tile->k);
+        state = QCoreApplication::translate("Accessibility", "закрыта");
+    //: A tile: what it shows (closed, found, a colour), its row, its column.
+    return QCoreApplication::translate("Accessibility", "%1, ряд %2, столбец %3")
+        .arg(state)
+        .arg(tile->i)
+        .arg(tile->k);
 }
 
 void TellFocus(tcl* tile) {
@@ -218,37 +225,41 @@ namespace Spoken {
 QString Colour(TColor colour) { return PaletteColourName(colour); }
 
 QString PairFound(int pairsLeft) {
-    return QStringLiteral("Пара найдена, осталось %1").arg(pairsLeft);
+    //: %1: the pairs still on the board.
+    return QCoreApplication::translate("Spoken", "Пара найдена, осталось %1").arg(pairsLeft);
 }
 
 QString Cleared(const QString& time, const QString& presses) {
-    return QStringLiteral("Все пары найдены за %1, нажатий %2").arg(time, presses);
+    //: %1: the time the game took, as the time item shows it; %2: the presses.
+    return QCoreApplication::translate("Spoken", "Все пары найдены за %1, нажатий %2")
+        .arg(time, presses);
 }
 
 // The word for rows takes the form Russian gives it after the number: 1 ряд, 4 ряда,
-// 6 рядов.
+// 6 рядов; each form is a text of its own, which a translation may make the same.
 QString NewGame(int rows, int cols) {
     const int last = rows % 10;
     const int lastTwo = rows % 100;
     const bool teen = lastTwo >= 11 && lastTwo <= 14;
     QString text;
     if (last == 1 && !teen)
-        text = QStringLiteral("Новая игра: %1 ряд по %2");
+        text = QCoreApplication::translate("Spoken", "Новая игра: %1 ряд по %2");
     else if (last >= 2 && last <= 4 && !teen)
-        text = QStringLiteral("Новая игра: %1 ряда по %2");
+        text = QCoreApplication::translate("Spoken", "Новая игра: %1 ряда по %2");
     else
-        text = QStringLiteral("Новая игра: %1 рядов по %2");
+        text = QCoreApplication::translate("Spoken", "Новая игра: %1 рядов по %2");
     return text.arg(rows).arg(cols);
 }
 
-QString Edge() { return QStringLiteral("край"); }
+//: An arrow key at the edge of the board: the mark goes no further.
+QString Edge() { return QCoreApplication::translate("Spoken", "край"); }
 
-QString DemoStarted() { return QStringLiteral("Демонстрация началась"); }
+QString DemoStarted() { return QCoreApplication::translate("Spoken", "Демонстрация началась"); }
 
-QString DemoStopped() { return QStringLiteral("Демонстрация остановлена"); }
+QString DemoStopped() { return QCoreApplication::translate("Spoken", "Демонстрация остановлена"); }
 
 QString PictureShown() {
-    return QStringLiteral("Мандала на всё окно. Вернуться к доске: меню «Игра», Alt+И");
+    return QCoreApplication::translate("Spoken", "Мандала на всё окно. Вернуться к доске: Escape");
 }
 
 } // namespace Spoken

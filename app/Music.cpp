@@ -15,9 +15,10 @@
 
 namespace {
 
-const QString CannotOpenText = QStringLiteral(
-    "Не удалось открыть файл. Возможно расширение его имени не соответствует формату, в "
-    "котором он сохранен.");
+QString CannotOpenText() {
+    return TForm1::tr("Не удалось открыть файл. Возможно расширение его имени не "
+                      "соответствует формату, в котором он сохранен.");
+}
 
 QString StoredName(const TShortString& field) { return QString::fromUtf8(field.Bytes()); }
 
@@ -65,7 +66,7 @@ void TForm1::N14Click(TObject*) {
         StoreName(Settings.MusicDir, QFileInfo(OpenDialog1->FileName).absolutePath());
         StoreName(Settings.MusicFile, OpenDialog1->FileName);
     } catch (const std::exception&) {
-        Application->MessageBox(CannotOpenText);
+        Application->MessageBox(CannotOpenText());
     }
 }
 
@@ -76,7 +77,7 @@ void TForm1::N20Click(TObject*) {
         MediaPlayer1->Play();
         MediaPlayer1->Tag = 1;
     } catch (const std::exception&) {
-        Application->MessageBox(CannotOpenText);
+        Application->MessageBox(CannotOpenText());
     }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The picture panel and the About message.
+// The picture panel, the About message and how the game is played.
 
 #include "app/Unit1.h"
 
@@ -29,7 +29,30 @@ void TForm1::Image2Click(TObject*) {
 
 // One line; the addresses are set when the game is configured.
 void TForm1::N11Click(TObject*) {
-    Application->MessageBox(QStringLiteral("Программа написана командой «Пестрышки»") +
-                            QStringLiteral("   ") + QStringLiteral(PESTRYSHKI_HOMEPAGE) +
-                            QStringLiteral("    ") + QStringLiteral(PESTRYSHKI_EMAIL));
+    Application->MessageBox(tr("Программа написана командой «Пестрышки»") + QStringLiteral("   ") +
+                            QStringLiteral(PESTRYSHKI_HOMEPAGE) + QStringLiteral("    ") +
+                            QStringLiteral(PESTRYSHKI_EMAIL));
+}
+
+// What a new player needs to know, in a few lines: the goal, a turn, the two numbers, the
+// keys, the demonstration, and how Exit differs from closing the window.
+void TForm1::HowToPlay1Click(TObject*) {
+    Application->MessageBox(
+        tr("Цель игры — убрать с доски все плитки, находя пары плиток одного цвета.\n"
+           "\n"
+           "Нажатие открывает плитку. Открытая перед ней плитка закрывается,\n"
+           "если цвета разные; две плитки одного цвета исчезают.\n"
+           "\n"
+           "Когда все пары найдены, справа в строке меню видны время игры\n"
+           "и число нажатий, а через две секунды начинается новая игра.\n"
+           "\n"
+           "Клавиши: стрелки выбирают плитку, Пробел или Enter открывает её,\n"
+           "Escape закрывает страницу настроек и картинку,\n"
+           "F8 включает и выключает значки цветов.\n"
+           "\n"
+           "В «Демонстрации» (меню «Игра») игра играет сама; её останавливают\n"
+           "нажатие на плитку или на доску и меню «Игра», «Настройки» и «Мандала».\n"
+           "\n"
+           "«Выход» завершает игру, не сохраняя настройки;\n"
+           "закрытие окна их сохраняет."));
 }

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,19 +22,23 @@
 namespace {
 
 // What the player reads, all in one place.
-const QString ItemText = QStringLiteral("Рекорды…");
-const QString NewsItemText = QStringLiteral("Рекорд!");
-const QString NewsText = QStringLiteral("Новый рекорд: %1");
-const QString BestTimeNews = QStringLiteral("лучшее время %1");
-const QString FewestPressesNews = QStringLiteral("меньше всего нажатий %1");
-const QString WindowTitle = QStringLiteral("Рекорды");
-const QString BestTimeHeader = QStringLiteral("Лучшее время");
-const QString FewestPressesHeader = QStringLiteral("Меньше всего нажатий");
-const QString Unset = QStringLiteral("—");
-const QString ResetText = QStringLiteral("Сбросить");
-const QString CloseText = QStringLiteral("Закрыть");
-const QString ResetQuestion = QStringLiteral("Сбросить все рекорды?");
-const QString KeepText = QStringLiteral("Отмена");
+QString ItemText() { return QCoreApplication::translate("Records", "Рекорды…"); }
+QString NewsItemText() { return QCoreApplication::translate("Records", "Рекорд!"); }
+QString NewsText() { return QCoreApplication::translate("Records", "Новый рекорд: %1"); }
+QString BestTimeNews() { return QCoreApplication::translate("Records", "лучшее время %1"); }
+QString FewestPressesNews() {
+    return QCoreApplication::translate("Records", "меньше всего нажатий %1");
+}
+QString WindowTitle() { return QCoreApplication::translate("Records", "Рекорды"); }
+QString BestTimeHeader() { return QCoreApplication::translate("Records", "Лучшее время"); }
+QString FewestPressesHeader() {
+    return QCoreApplication::translate("Records", "Меньше всего нажатий");
+}
+const QString Unset = QStringLiteral("—"); // a record not set
+QString ResetText() { return QCoreApplication::translate("Records", "Сбросить"); }
+QString CloseText() { return QCoreApplication::translate("Records", "Закрыть"); }
+QString ResetQuestion() { return QCoreApplication::translate("Records", "Сбросить все рекорды?"); }
+QString KeepText() { return QCoreApplication::translate("Records", "Отмена"); }
 
 // Where the profile keeps a kind's records: records/small/best-ms, records/small/best-ms-date,
 // records/small/fewest-presses, records/small/fewest-presses-date, and so on for each kind.
@@ -58,11 +63,11 @@ QString CellText(const std::optional<RecordValue>& record, const QString& value,
 
 // The question before the records are cleared; only "Сбросить" clears them.
 bool ResetConfirmed(QWidget& parent) {
-    QMessageBox question(QMessageBox::Question, WindowTitle, ResetQuestion, QMessageBox::NoButton,
-                         &parent);
+    QMessageBox question(QMessageBox::Question, WindowTitle(), ResetQuestion(),
+                         QMessageBox::NoButton, &parent);
     question.setModal(true);
-    QPushButton* reset = question.addButton(ResetText, QMessageBox::DestructiveRole);
-    QPushButton* keep = question.addButton(KeepText, QMessageBox::RejectRole);
+    QPushButton* reset = question.addButton(ResetText(), QMessageBox::DestructiveRole);
+    QPushButton* keep = question.addButton(KeepText(), QMessageBox::RejectRole);
     question.setDefaultButton(keep);
     question.setEscapeButton(keep);
     if (const auto& loop = runtime::Seams().QuestionLoop)
@@ -75,12 +80,12 @@ bool ResetConfirmed(QWidget& parent) {
 // The records window: one row per board kind, its best time and its fewest presses.
 void RunRecordsWindow(TForm1& form) {
     QDialog window(&form);
-    window.setWindowTitle(WindowTitle);
+    window.setWindowTitle(WindowTitle());
     window.setModal(true); // as exec() would make it, also when a test runs the loop
     auto* table = new QTableWidget(int(BoardKinds.size()), 2, &window);
-    table->setHorizontalHeaderLabels({BestTimeHeader, FewestPressesHeader});
+    table->setHorizontalHeaderLabels({BestTimeHeader(), FewestPressesHeader()});
     QStringList kinds;
-    for (const BoardKind& kind : BoardKinds) kinds << QString::fromUtf8(kind.Caption);
+    for (const BoardKind& kind : BoardKinds) kinds << KindCaption(kind);
     table->setVerticalHeaderLabels(kinds);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -90,8 +95,8 @@ void RunRecordsWindow(TForm1& form) {
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
-    auto* reset = new QPushButton(ResetText, &window);
-    auto* close = new QPushButton(CloseText, &window);
+    auto* reset = new QPushButton(ResetText(), &window);
+    auto* close = new QPushButton(CloseText(), &window);
     close->setDefault(true);
 
     const auto fill = [&form, table, reset] {
@@ -201,9 +206,9 @@ QAccessibleInterface* RecordItemFactory(const QString& className, QObject* objec
 
 } // namespace
 
-QString RecordsItemText() { return ItemText; }
+QString RecordsItemText() { return ItemText(); }
 
-QString RecordItemText() { return NewsItemText; }
+QString RecordItemText() { return NewsItemText(); }
 
 void InstallRecordAccessibility() {
     static const bool installed = [] {
@@ -241,9 +246,9 @@ void TForm1::NoteRecords(const Result& result) {
     if (!after.AnySet()) return;
     QStringList news;
     if (after.Time != Outcome::Kept)
-        news << BestTimeNews.arg(TimeText(result.Ms, runtime::UserLocale()));
-    if (after.Presses != Outcome::Kept) news << FewestPressesNews.arg(result.Presses);
-    RecordNews = NewsText.arg(news.join(QStringLiteral(", ")));
+        news << BestTimeNews().arg(TimeText(result.Ms, runtime::UserLocale()));
+    if (after.Presses != Outcome::Kept) news << FewestPressesNews().arg(result.Presses);
+    RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));
     ShowRecordItem(true);
 }
 

@@ -87,7 +87,7 @@ tcl* TForm1::TileAt(int row, int col) const {
 }
 
 void TForm1::CreateComponents() {
-    SetCaption(QStringLiteral("Пестрышки"));
+    SetCaption(QStringLiteral("Пестрышки")); // the game's name, in every language
     // Where the designed face is missing, a narrow sans face keeps every caption of the
     // settings page inside its control at 11 pixels; the common wide fallbacks do not.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -149,7 +149,7 @@ void TForm1::CreateComponents() {
     ColorDialog1 = new TColorDialog(this);
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->Filter =
-        QStringLiteral("Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*");
+        tr("Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*");
 
     CreateMenu();
     CreateActions();
@@ -183,7 +183,7 @@ void TForm1::CreateSettingsPage() {
     // Face-down group.
     Panel5 = MakeGroup(Panel2, 8, 8, 489, 105, 0);
     p1 = MakePanel(Panel5, 8, 8, 151, 89);
-    p1->SetCaption(QStringLiteral("Одноцветные панельки"));
+    p1->SetCaption(tr("Одноцветные панельки"));
     p1->SetColor(RGB(64, 0, 64));
     p1->SetFrame({.BorderStyle = bsNone,
                   .BorderWidth = 0,
@@ -191,21 +191,21 @@ void TForm1::CreateSettingsPage() {
                   .BevelInner = bvNone,
                   .BevelOuter = bvRaised});
     p1->TabOrder = 4;
-    Button3 = MakeButton(Panel5, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 0);
-    Button4 = MakeButton(Panel5, QStringLiteral("Внешняя рамка"), 168, 40, 151, 1);
-    Panel9 = MakeBoxPanel(Panel5, QStringLiteral("  Глубина рамок"), 168, 72, 2);
+    Button3 = MakeButton(Panel5, tr("Внутренняя рамка"), 168, 8, 151, 0);
+    Button4 = MakeButton(Panel5, tr("Внешняя рамка"), 168, 40, 151, 1);
+    Panel9 = MakeBoxPanel(Panel5, tr("  Глубина рамок"), 168, 72, 2);
     Edit4 = MakeBox(Panel9, QStringLiteral("2"), 0);
     UpDown4 = MakeSpinner(Panel9, Edit4, 1, 10, 2, 1);
-    Panel8 = MakeBoxPanel(Panel5, QStringLiteral("  Ширина границ"), 328, 8, 3);
+    Panel8 = MakeBoxPanel(Panel5, tr("  Ширина границ"), 328, 8, 3);
     Edit3 = MakeBox(Panel8, QStringLiteral("0"), 0);
     UpDown3 = MakeSpinner(Panel8, Edit3, 0, 10, 0, 1);
-    Button6 = MakeButton(Panel5, QStringLiteral("Цвет панелек"), 328, 40, 151, 5);
-    Button1 = MakeButton(Panel5, QStringLiteral("Цвет фона"), 328, 72, 153, 6);
+    Button6 = MakeButton(Panel5, tr("Цвет панелек"), 328, 40, 151, 5);
+    Button1 = MakeButton(Panel5, tr("Цвет фона"), 328, 72, 153, 6);
 
     // Face-up group.
     Panel6 = MakeGroup(Panel2, 8, 120, 489, 105, 1);
     p11 = MakePanel(Panel6, 8, 8, 151, 89);
-    p11->SetCaption(QStringLiteral("Цветные панельки"));
+    p11->SetCaption(tr("Цветные панельки"));
     p11->SetColor(clRed);
     p11->SetFrame({.BorderStyle = bsNone,
                    .BorderWidth = 0,
@@ -213,33 +213,33 @@ void TForm1::CreateSettingsPage() {
                    .BevelInner = bvLowered,
                    .BevelOuter = bvRaised});
     p11->TabOrder = 0;
-    Button10 = MakeButton(Panel6, QStringLiteral("Внутренняя рамка"), 168, 8, 151, 1);
-    Button11 = MakeButton(Panel6, QStringLiteral("Внешняя рамка"), 168, 40, 151, 2);
-    Panel10 = MakeBoxPanel(Panel6, QStringLiteral("  Глубина рамок"), 168, 72, 3);
+    Button10 = MakeButton(Panel6, tr("Внутренняя рамка"), 168, 8, 151, 1);
+    Button11 = MakeButton(Panel6, tr("Внешняя рамка"), 168, 40, 151, 2);
+    Panel10 = MakeBoxPanel(Panel6, tr("  Глубина рамок"), 168, 72, 3);
     Edit5 = MakeBox(Panel10, QStringLiteral("2"), 0);
     UpDown5 = MakeSpinner(Panel10, Edit5, 1, 10, 2, 1);
-    Panel11 = MakeBoxPanel(Panel6, QStringLiteral("  Ширина границ"), 328, 8, 4);
+    Panel11 = MakeBoxPanel(Panel6, tr("  Ширина границ"), 328, 8, 4);
     Edit6 = MakeBox(Panel11, QStringLiteral("0"), 0);
     UpDown6 = MakeSpinner(Panel11, Edit6, 0, 10, 0, 1);
-    Panel4 = MakeBoxPanel(Panel6, QStringLiteral("  Между панелями"), 328, 40, 5);
+    Panel4 = MakeBoxPanel(Panel6, tr("  Между панелями"), 328, 40, 5);
     Edit1 = MakeBox(Panel4, QStringLiteral("5"), 1);
     UpDown1 = MakeSpinner(Panel4, Edit1, 0, 15, 5, 0);
 
     // Commands.
     Panel7 = MakeGroup(Panel2, 8, 232, 489, 41, 2);
-    Button9 = MakeButton(Panel7, QStringLiteral("По умолчанию"), 8, 8, 151, 0);
-    Button14 = MakeButton(Panel7, QStringLiteral("Отмена"), 168, 8, 151, 1);
-    Button13 = MakeButton(Panel7, QStringLiteral("Применить"), 328, 8, 151, 2);
+    Button9 = MakeButton(Panel7, tr("По умолчанию"), 8, 8, 151, 0);
+    Button14 = MakeButton(Panel7, tr("Отмена"), 168, 8, 151, 1);
+    Button13 = MakeButton(Panel7, tr("Применить"), 328, 8, 151, 2);
 
     // What a screen reader calls the groups and the boxes: the captions beside the boxes
     // are the same in both groups, and the groups have none.
-    Panel5->SetGroupName(QStringLiteral("Одноцветные панельки"));
-    Panel6->SetGroupName(QStringLiteral("Цветные панельки"));
-    Edit4->setAccessibleName(QStringLiteral("Глубина рамок, одноцветные панельки"));
-    Edit3->setAccessibleName(QStringLiteral("Ширина границ, одноцветные панельки"));
-    Edit5->setAccessibleName(QStringLiteral("Глубина рамок, цветные панельки"));
-    Edit6->setAccessibleName(QStringLiteral("Ширина границ, цветные панельки"));
-    Edit1->setAccessibleName(QStringLiteral("Между панелями"));
+    Panel5->SetGroupName(tr("Одноцветные панельки"));
+    Panel6->SetGroupName(tr("Цветные панельки"));
+    Edit4->setAccessibleName(tr("Глубина рамок, одноцветные панельки"));
+    Edit3->setAccessibleName(tr("Ширина границ, одноцветные панельки"));
+    Edit5->setAccessibleName(tr("Глубина рамок, цветные панельки"));
+    Edit6->setAccessibleName(tr("Ширина границ, цветные панельки"));
+    Edit1->setAccessibleName(tr("Между панелями"));
 
     VideoPanel = MakePanel(Panel2, 200, 208, 0, 0);
     VideoPanel->SetCaption(QStringLiteral("VideoPanel"));
@@ -268,35 +268,36 @@ void TForm1::CreateSettingsPage() {
 
 void TForm1::CreateMenu() {
     MainMenu1 = new TMainMenu(menuBar());
-    Little1 = new TMenuItem(MainMenu1, QStringLiteral("&Игра"));
-    N1 = new TMenuItem(Little1, QStringLiteral("Новая"));
+    Little1 = new TMenuItem(MainMenu1, tr("&Игра"));
+    N1 = new TMenuItem(Little1, tr("Новая"));
     for (std::size_t n = 0; n < BoardKinds.size(); ++n) {
         const BoardKind& kind = BoardKinds[n];
-        BoardItems[n] = new TMenuItem(Little1, QString::fromUtf8(kind.Caption));
+        BoardItems[n] = new TMenuItem(Little1, KindCaption(kind));
         BoardItems[n]->OnClick = [this, &kind] { NewGameOn(kind); };
     }
     N2 = BoardItems[KindIndex(KindNamed("small"))];
     N3 = BoardItems[KindIndex(KindNamed("large"))];
-    N15 = new TMenuItem(Little1, QStringLiteral("Демонстрация"));
+    N15 = new TMenuItem(Little1, tr("Демонстрация"));
     Records1 = new TMenuItem(Little1, RecordsItemText());
-    SymbolsItem = new TMenuItem(Little1, QStringLiteral("Значки цветов"));
+    SymbolsItem = new TMenuItem(Little1, tr("Значки цветов"));
     SymbolsItem->SetChecked(false); // set from the profile when the menu opens
     // F8: a key of its own in every keyboard layout, far from the board's arrows, Space and
     // Return, from Escape and from the menus' Alt and letter.
     SymbolsItem->SetShortCut(QKeySequence(Qt::Key_F8));
+    HowToPlay1 = new TMenuItem(Little1, tr("Как играть"));
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
-    N5 = new TMenuItem(Little1, QStringLiteral("Выход"));
-    N6 = new TMenuItem(MainMenu1, QStringLiteral("&Настройки"));
-    N10 = new TMenuItem(MainMenu1, QStringLiteral("&Мандала"));
-    N13 = new TMenuItem(MainMenu1, QStringLiteral("Му&зыка"));
-    N14 = new TMenuItem(N13, QStringLiteral("Выбрать музыкальный файл"));
-    N20 = new TMenuItem(N13, QStringLiteral("Начать воспроизведение"));
-    N22 = new TMenuItem(N13, QStringLiteral("Закончить воспроизведение"));
-    N11 = new TMenuItem(MainMenu1, QStringLiteral("&О программе"));
+    N5 = new TMenuItem(Little1, tr("Выход"));
+    N6 = new TMenuItem(MainMenu1, tr("&Настройки"));
+    N10 = new TMenuItem(MainMenu1, tr("&Мандала"));
+    N13 = new TMenuItem(MainMenu1, tr("Му&зыка"));
+    N14 = new TMenuItem(N13, tr("Выбрать музыкальный файл"));
+    N20 = new TMenuItem(N13, tr("Начать воспроизведение"));
+    N22 = new TMenuItem(N13, tr("Закончить воспроизведение"));
+    N11 = new TMenuItem(MainMenu1, tr("&О программе"));
     mtime = new TMenuItem(MainMenu1, QString());
     mtimes = new TMenuItem(MainMenu1, QString());
-    mtime->SetSpokenLabel(QStringLiteral("Время"));
-    mtimes->SetSpokenLabel(QStringLiteral("Нажатий"));
+    mtime->SetSpokenLabel(tr("Время"));
+    mtimes->SetSpokenLabel(tr("Нажатий"));
     mrecord = new TMenuItem(MainMenu1, RecordItemText());
     ShowRecordItem(false); // until a record falls
     InstallRecordAccessibility();
@@ -306,6 +307,7 @@ void TForm1::CreateMenu() {
     N15->OnClick = [this] { N15Click(N15); };
     Records1->OnClick = [this] { Records1Click(Records1); };
     SymbolsItem->OnClick = [this] { SymbolsItemClick(SymbolsItem); };
+    HowToPlay1->OnClick = [this] { HowToPlay1Click(HowToPlay1); };
     N5->OnClick = [this] { N5Click(N5); };
     N6->OnClick = [this] { N6Click(N6); };
     N10->OnClick = [this] { N10Click(N10); };

@@ -25,6 +25,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timers.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -36,6 +37,9 @@ using TObject = QObject;
 class TBoardWatch;
 
 class TForm1 : public TForm {
+    // tr(): the window's texts are written in Russian and translated (translations/).
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     TForm1();
     ~TForm1() override;
@@ -88,6 +92,7 @@ public:
     TMenuItem* N15;
     TMenuItem* Records1;    // "Рекорды…": the records window
     TMenuItem* SymbolsItem; // "Значки цветов": the colour symbols on or off
+    TMenuItem* HowToPlay1;  // "Как играть": how the game is played
     TMenuItem* N4;
     TMenuItem* N5;
     TMenuItem* N6;
@@ -253,6 +258,7 @@ public:
     void Image1Click(TObject* Sender);
     void Image2Click(TObject* Sender);
     void N11Click(TObject* Sender);
+    void HowToPlay1Click(TObject* Sender);
 
     void FormKeyDown(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift, bool Held);
     void MoveMark(int rows, int cols);

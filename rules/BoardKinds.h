@@ -4,6 +4,7 @@
 // notes for it and its item in the Game menu. A new kind is one more line in BoardKinds; the
 // checks below keep it within what the table of tiles and the deal can hold.
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -21,15 +22,15 @@ struct BoardKind {
     int Cols;                // the board in play: columns 1..Cols
     int Rows;                //   and rows 1..Rows of the table
     std::uint8_t SmallBoard; // what the settings record keeps for it, for the next start
-    const char* Caption;     // the Game menu's item
+    const char* Caption;     // the Game menu's item, as written (see KindCaption)
 
     constexpr int Cells() const { return Cols * Rows; }
     constexpr int Pairs() const { return Cells() / 2; }
 };
 
 inline constexpr auto BoardKinds = std::to_array<BoardKind>({
-    {"small", 6, 4, 1, "Малая"},
-    {"large", 8, 6, 0, "Большая"},
+    {"small", 6, 4, 1, QT_TRANSLATE_NOOP("BoardKind", "Малая")},
+    {"large", 8, 6, 0, QT_TRANSLATE_NOOP("BoardKind", "Большая")},
 });
 
 // The kind of that name; naming one that does not exist does not compile where it is

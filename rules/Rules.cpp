@@ -3,6 +3,7 @@
 
 #include "runtime/TimeFormat.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -21,12 +22,18 @@ constexpr TColor Palette[PaletteArea.Rows][PaletteArea.Cols] = {
 
 // What a player calls each colour of the palette, cell for cell.
 const char* const PaletteNames[PaletteArea.Rows][PaletteArea.Cols] = {
-    {"чёрный", "тёмно-синий", "синий", "зелёный", "бирюзовый", "жёлтый", "ярко-зелёный",
-     "светло-жёлтый"},
-    {"голубой", "бордовый", "фиолетовый", "белый", "оливковый", "серый", "светло-синий",
-     "тёмно-серый"},
-    {"светло-зелёный", "лавандовый", "красный", "малиновый", "пурпурный", "оранжевый", "розовый",
-     "сиреневый"},
+    {QT_TRANSLATE_NOOP("Palette", "чёрный"), QT_TRANSLATE_NOOP("Palette", "тёмно-синий"),
+     QT_TRANSLATE_NOOP("Palette", "синий"), QT_TRANSLATE_NOOP("Palette", "зелёный"),
+     QT_TRANSLATE_NOOP("Palette", "бирюзовый"), QT_TRANSLATE_NOOP("Palette", "жёлтый"),
+     QT_TRANSLATE_NOOP("Palette", "ярко-зелёный"), QT_TRANSLATE_NOOP("Palette", "светло-жёлтый")},
+    {QT_TRANSLATE_NOOP("Palette", "голубой"), QT_TRANSLATE_NOOP("Palette", "бордовый"),
+     QT_TRANSLATE_NOOP("Palette", "фиолетовый"), QT_TRANSLATE_NOOP("Palette", "белый"),
+     QT_TRANSLATE_NOOP("Palette", "оливковый"), QT_TRANSLATE_NOOP("Palette", "серый"),
+     QT_TRANSLATE_NOOP("Palette", "светло-синий"), QT_TRANSLATE_NOOP("Palette", "тёмно-серый")},
+    {QT_TRANSLATE_NOOP("Palette", "светло-зелёный"), QT_TRANSLATE_NOOP("Palette", "лавандовый"),
+     QT_TRANSLATE_NOOP("Palette", "красный"), QT_TRANSLATE_NOOP("Palette", "малиновый"),
+     QT_TRANSLATE_NOOP("Palette", "пурпурный"), QT_TRANSLATE_NOOP("Palette", "оранжевый"),
+     QT_TRANSLATE_NOOP("Palette", "розовый"), QT_TRANSLATE_NOOP("Palette", "сиреневый")},
 };
 
 // A number in the locale's digits, without grouping, with two digits at least.
@@ -51,6 +58,10 @@ void ShuffleFromCorner(HiddenColours& colours, int rows, int cols, const RandomS
 
 Board BoardInPlay(const TSettings& record) {
     return {std::min<int>(record.Rows, MaxRows), std::min<int>(record.Cols, MaxCols)};
+}
+
+QString KindCaption(const BoardKind& kind) {
+    return QCoreApplication::translate("BoardKind", kind.Caption);
 }
 
 void SetBoardKind(TSettings& record, const BoardKind& kind) {
@@ -90,7 +101,9 @@ std::optional<std::size_t> PaletteIndex(TColor colour) {
 
 QString PaletteColourName(TColor colour) {
     const auto index = PaletteIndex(colour);
-    return index ? QString::fromUtf8(PaletteNames[*index / MaxCols][*index % MaxCols]) : QString();
+    return index ? QCoreApplication::translate("Palette",
+                                               PaletteNames[*index / MaxCols][*index % MaxCols])
+                 : QString();
 }
 
 void DealPalette(HiddenColours& colours) {

@@ -77,6 +77,8 @@ constexpr Board PaletteArea{PaletteRows, MaxCols};
 // The board a record plays: rows 1..Rows and columns 1..Cols of the table. A game is
 // always one of the BoardKinds; the bounds only keep a damaged size inside the table.
 Board BoardInPlay(const TSettings& record);
+// The caption of a kind's item, in the player's language.
+QString KindCaption(const BoardKind& kind);
 // A board of that kind.
 constexpr Board BoardOf(const BoardKind& kind) { return {kind.Rows, kind.Cols}; }
 // Makes a record play a board of that kind: SmallBoard, Cols and Rows, in this order.

@@ -3,9 +3,11 @@
 # Installs the Debian packages the game and its tests need, those that are missing only.
 # Sourced by run.sh and test.sh: setup_packages [test]
 setup_packages() {
+  # qt6-tools-dev and qt6-l10n-tools: Qt's translation tools, with which the build makes
+  # the game's English (lupdate, lrelease and their CMake commands).
   local packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
     libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-translations-l10n fonts-dejavu-core
-    fonts-dejavu-extra)
+    fonts-dejavu-extra qt6-tools-dev qt6-l10n-tools)
   if [ "${1:-}" = test ]; then
     # file: CPack's Debian generator asks it which installed files are programs; lintian
     # judges the package; debootstrap makes the minimal Debian the package is installed into.

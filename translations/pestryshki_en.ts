@@ -1,4 +1,408 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>найдена</source>
+        <translation>found</translation>
+    </message>
+    <message>
+        <source>закрыта</source>
+        <translation>face down</translation>
+    </message>
+    <message>
+        <source>%1, ряд %2, столбец %3</source>
+        <extracomment>A tile: what it shows (closed, found, a colour), its row, its column.</extracomment>
+        <translation>%1, row %2, column %3</translation>
+    </message>
+</context>
+<context>
+    <name>BoardKind</name>
+    <message>
+        <source>Малая</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Большая</source>
+        <translation>Large</translation>
+    </message>
+</context>
+<context>
+    <name>Palette</name>
+    <message>
+        <source>чёрный</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>тёмно-синий</source>
+        <translation>dark blue</translation>
+    </message>
+    <message>
+        <source>синий</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>зелёный</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>бирюзовый</source>
+        <translation>teal</translation>
+    </message>
+    <message>
+        <source>жёлтый</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>ярко-зелёный</source>
+        <translation>bright green</translation>
+    </message>
+    <message>
+        <source>светло-жёлтый</source>
+        <translation>light yellow</translation>
+    </message>
+    <message>
+        <source>голубой</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>бордовый</source>
+        <translation>maroon</translation>
+    </message>
+    <message>
+        <source>фиолетовый</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>белый</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>оливковый</source>
+        <translation>olive</translation>
+    </message>
+    <message>
+        <source>серый</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>светло-синий</source>
+        <translation>light blue</translation>
+    </message>
+    <message>
+        <source>тёмно-серый</source>
+        <translation>dark grey</translation>
+    </message>
+    <message>
+        <source>светло-зелёный</source>
+        <translation>light green</translation>
+    </message>
+    <message>
+        <source>лавандовый</source>
+        <translation>lavender</translation>
+    </message>
+    <message>
+        <source>красный</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>малиновый</source>
+        <translation>raspberry</translation>
+    </message>
+    <message>
+        <source>пурпурный</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>оранжевый</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>розовый</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>сиреневый</source>
+        <translation>lilac</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>Рекорды…</source>
+        <translation>Records…</translation>
+    </message>
+    <message>
+        <source>Рекорд!</source>
+        <translation>Record!</translation>
+    </message>
+    <message>
+        <source>Новый рекорд: %1</source>
+        <translation>New record: %1</translation>
+    </message>
+    <message>
+        <source>лучшее время %1</source>
+        <translation>best time %1</translation>
+    </message>
+    <message>
+        <source>меньше всего нажатий %1</source>
+        <translation>fewest presses %1</translation>
+    </message>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Лучшее время</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>Меньше всего нажатий</source>
+        <translation>Fewest presses</translation>
+    </message>
+    <message>
+        <source>Сбросить</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сбросить все рекорды?</source>
+        <translation>Reset all records?</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Пара найдена, осталось %1</source>
+        <extracomment>%1: the pairs still on the board.</extracomment>
+        <translation>Pair found, %1 left</translation>
+    </message>
+    <message>
+        <source>Все пары найдены за %1, нажатий %2</source>
+        <extracomment>%1: the time the game took, as the time item shows it; %2: the presses.</extracomment>
+        <translation>All pairs found in %1, %2 presses</translation>
+    </message>
+    <message>
+        <source>Новая игра: %1 ряд по %2</source>
+        <translation>New game: %1 row of %2</translation>
+    </message>
+    <message>
+        <source>Новая игра: %1 ряда по %2</source>
+        <translation>New game: %1 rows of %2</translation>
+    </message>
+    <message>
+        <source>Новая игра: %1 рядов по %2</source>
+        <translation>New game: %1 rows of %2</translation>
+    </message>
+    <message>
+        <source>край</source>
+        <extracomment>An arrow key at the edge of the board: the mark goes no further.</extracomment>
+        <translation>edge</translation>
+    </message>
+    <message>
+        <source>Демонстрация началась</source>
+        <translation>Demonstration started</translation>
+    </message>
+    <message>
+        <source>Демонстрация остановлена</source>
+        <translation>Demonstration stopped</translation>
+    </message>
+    <message>
+        <source>Мандала на всё окно. Вернуться к доске: Escape</source>
+        <translation>Mandala over the whole window. Back to the board: Escape</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Не удалось открыть файл. Возможно расширение его имени не соответствует формату, в котором он сохранен.</source>
+        <translation>The file could not be opened. Perhaps the extension of its name does not match the format it was saved in.</translation>
+    </message>
+    <message>
+        <source>Программа написана командой «Пестрышки»</source>
+        <translation>Written by the “Пестрышки” team</translation>
+    </message>
+    <message>
+        <source>Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*</source>
+        <translation>Music files   *.mp?,    *.wav |*.mp?;*.wav|All files   *.*|*.*</translation>
+    </message>
+    <message>
+        <source>Одноцветные панельки</source>
+        <translation>Face-down tiles</translation>
+    </message>
+    <message>
+        <source>Внутренняя рамка</source>
+        <translation>Inner frame</translation>
+    </message>
+    <message>
+        <source>Внешняя рамка</source>
+        <translation>Outer frame</translation>
+    </message>
+    <message>
+        <source>  Глубина рамок</source>
+        <translation>  Frame depth</translation>
+    </message>
+    <message>
+        <source>  Ширина границ</source>
+        <translation>  Border width</translation>
+    </message>
+    <message>
+        <source>Цвет панелек</source>
+        <translation>Tile colour</translation>
+    </message>
+    <message>
+        <source>Цвет фона</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>Цветные панельки</source>
+        <translation>Face-up tiles</translation>
+    </message>
+    <message>
+        <source>  Между панелями</source>
+        <translation>  Spacing</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Глубина рамок, одноцветные панельки</source>
+        <translation>Frame depth, face-down tiles</translation>
+    </message>
+    <message>
+        <source>Ширина границ, одноцветные панельки</source>
+        <translation>Border width, face-down tiles</translation>
+    </message>
+    <message>
+        <source>Глубина рамок, цветные панельки</source>
+        <translation>Frame depth, face-up tiles</translation>
+    </message>
+    <message>
+        <source>Ширина границ, цветные панельки</source>
+        <translation>Border width, face-up tiles</translation>
+    </message>
+    <message>
+        <source>Между панелями</source>
+        <translation>Spacing between tiles</translation>
+    </message>
+    <message>
+        <source>&amp;Игра</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Демонстрация</source>
+        <translation>Demonstration</translation>
+    </message>
+    <message>
+        <source>Значки цветов</source>
+        <translation>Colour symbols</translation>
+    </message>
+    <message>
+        <source>Как играть</source>
+        <translation>How to play</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Мандала</source>
+        <translation>&amp;Mandala</translation>
+    </message>
+    <message>
+        <source>Му&amp;зыка</source>
+        <translation>M&amp;usic</translation>
+    </message>
+    <message>
+        <source>Выбрать музыкальный файл</source>
+        <translation>Choose a music file</translation>
+    </message>
+    <message>
+        <source>Начать воспроизведение</source>
+        <translation>Start playing</translation>
+    </message>
+    <message>
+        <source>Закончить воспроизведение</source>
+        <translation>Stop playing</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Нажатий</source>
+        <translation>Presses</translation>
+    </message>
+    <message>
+        <source>Цель игры — убрать с доски все плитки, находя пары плиток одного цвета.
+
+Нажатие открывает плитку. Открытая перед ней плитка закрывается,
+если цвета разные; две плитки одного цвета исчезают.
+
+Когда все пары найдены, справа в строке меню видны время игры
+и число нажатий, а через две секунды начинается новая игра.
+
+Клавиши: стрелки выбирают плитку, Пробел или Enter открывает её,
+Escape закрывает страницу настроек и картинку,
+F8 включает и выключает значки цветов.
+
+В «Демонстрации» (меню «Игра») игра играет сама; её останавливают
+нажатие на плитку или на доску и меню «Игра», «Настройки» и «Мандала».
+
+«Выход» завершает игру, не сохраняя настройки;
+закрытие окна их сохраняет.</source>
+        <translation>The goal: clear the board by finding the pairs of tiles of one colour.
+
+A press turns a tile face up. The tile turned before it turns back
+unless both have one colour; a pair of one colour vanishes.
+
+When every pair is found, the two numbers at the right of the menu bar
+are the time the game took and the presses; a new game comes
+two seconds later.
+
+Keys: the arrows choose a tile, Space or Enter turns it face up,
+Escape leaves the settings page and the picture,
+F8 shows or hides the colour symbols.
+
+“Demonstration” in the Game menu lets the game play by itself;
+a press on a tile or the board, or the Game, Settings or Mandala menu
+stops it.
+
+“Exit” ends the game without saving the settings;
+closing the window saves them.</translation>
+    </message>
+</context>
 </TS>

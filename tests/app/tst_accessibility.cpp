@@ -532,7 +532,7 @@ private slots:
             << QStringList{"Новая игра: 6 рядов по 8", "край", "край"};
         QTest::newRow("Space on the mark turns it") << "Right Space T1" << QStringList{"чёрный"};
         QTest::newRow("the picture")
-            << "M" << QStringList{"Мандала на всё окно. Вернуться к доске: меню «Игра», Alt+И"};
+            << "M" << QStringList{"Мандала на всё окно. Вернуться к доске: Escape"};
     }
 
     void linesSpoken() {

@@ -8,7 +8,9 @@
 # E2E_BOARD_SHOT=file saves there the board in the middle of the game, once four pairs or more
 # are gone, with one tile open (the README's picture, made by tools/make-pictures.sh).
 # E2E_SCOREBOARD=1 also reads the scoreboard as a screen reader does: the time of the game
-# as mm:ss and the number of presses, each after what it is.
+# as mm:ss and the number of presses, each after what it is (TIME_LABEL, COUNT_LABEL: in
+# Russian unless set), and the menu bar's captions before them (MENU_CAPTIONS, "|" between
+# them, when set).
 source "$E2E_DIR/lib.sh"
 if [ -n "${E2E_SCOREBOARD:-}" ] && [ -z "${ATSPI_BUS_PID:-}" ]; then
   source "$E2E_DIR/accessibility.sh"
@@ -191,16 +193,22 @@ if [ -n "${E2E_SCOREBOARD:-}" ]; then
   items=$(menu_bar_items) || fail "the menu bar cannot be read over AT-SPI"
   IFS='|' read -r -a item <<<"$items"
   # Each item reads as what it is and its caption: "Время 01:23", "Нажатий 30".
+  time_label=${TIME_LABEL:-Время} count_label=${COUNT_LABEL:-Нажатий}
   time=${item[5]:-}
-  time=${time#Время }
+  time=${time#"$time_label" }
+  if [ -n "${MENU_CAPTIONS:-}" ]; then
+    captions=$(IFS='|'; echo "${item[*]:0:5}")
+    step "the menu bar reads '$captions'"
+    [ "$captions" = "$MENU_CAPTIONS" ] || fail "the menu bar reads '$captions', not '$MENU_CAPTIONS'"
+  fi
   # The game's clock runs from the first press to the last match, which comes after the
   # last press and before the cleared board is seen.
   least=$(((last_press - started) / 1000 - 1)) most=$(((cleared - started) / 1000))
   step "the scoreboard reads '${item[5]:-}' and '${item[6]:-}'; the game took ${least} to ${most} s"
-  [[ ${item[5]:-} == "Время $time" && $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] ||
-    fail "the time item reads '${item[5]:-}', not 'Время mm:ss' (menu bar: $items)"
-  [ "${item[6]:-}" = "Нажатий $presses" ] ||
-    fail "the count item reads '${item[6]:-}', not 'Нажатий $presses'"
+  [[ ${item[5]:-} == "$time_label $time" && $time =~ ^[0-9][0-9]+:[0-5][0-9]$ ]] ||
+    fail "the time item reads '${item[5]:-}', not '$time_label mm:ss' (menu bar: $items)"
+  [ "${item[6]:-}" = "$count_label $presses" ] ||
+    fail "the count item reads '${item[6]:-}', not '$count_label $presses'"
   shown=$((10#${time%:*} * 60 + 10#${time#*:}))
   [ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
     fail "the time item reads $shown s, but the game took ${least} to ${most} s"

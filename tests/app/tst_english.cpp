@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game in English, as a player whose language is English meets it: the menus, the
+// settings page, the messages, the records window and what a screen reader is told, each in
+// English; every caption of the settings page inside its control, in either language (run
+// once more at twice the scale: tst_english_at_2x); and Russian again, as designed, once the
+// English is taken out.
+
+#include "app/Accessibility.h"
+#include "app/Language.h"
+#include "support/Board.h"
+#include "support/Heard.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QMenuBar>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+
+Q_DECLARE_METATYPE(runtime::Language)
+
+namespace {
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return captions;
+}
+
+// Where a caption of the page does not fit its control, what it needs and what it has.
+QStringList Overflows(TForm1& f) {
+    QStringList overflows;
+    for (TButton* button : {f.Button3, f.Button4, f.Button6, f.Button1, f.Button10, f.Button11,
+                            f.Button9, f.Button14, f.Button13}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QFontMetrics metrics(button->font());
+        const QSize text(metrics.horizontalAdvance(button->text()), metrics.height());
+        const int needed =
+            button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button).width();
+        if (needed > button->width())
+            overflows << QStringLiteral("«%1» needs %2 of %3")
+                             .arg(button->text())
+                             .arg(needed)
+                             .arg(button->width());
+    }
+    // A box panel's caption stands at its left, before the box.
+    for (const auto& [panel, box] :
+         {std::pair{f.Panel9, f.Edit4}, std::pair{f.Panel8, f.Edit3}, std::pair{f.Panel10, f.Edit5},
+          std::pair{f.Panel11, f.Edit6}, std::pair{f.Panel4, f.Edit1}}) {
+        const int end = panel->InnerRect().left() +
+                        QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
+        if (end >= box->x())
+            overflows << QStringLiteral("«%1» ends at %2, its box begins at %3")
+                             .arg(panel->Caption())
+                             .arg(end)
+                             .arg(box->x());
+    }
+    // A sample's caption stands in its middle.
+    for (TPanel* sample : {f.p1, f.p11}) {
+        const int width = QFontMetrics(sample->font()).horizontalAdvance(sample->Caption());
+        if (width > sample->InnerRect().width())
+            overflows << QStringLiteral("«%1» is %2 wide in %3")
+                             .arg(sample->Caption())
+                             .arg(width)
+                             .arg(sample->InnerRect().width());
+    }
+    return overflows;
+}
+
+} // namespace
+
+class EnglishTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { InstallGameLanguage(runtime::Language::English); }
+    void cleanup() { InstallGameLanguage(runtime::Language::Russian); }
+
+    void menus() {
+        GameFixture game;
+        TForm1& f = game.form();
+        QCOMPARE(Captions(f.menuBar()->actions()).mid(0, 5),
+                 (QStringList{"&Game", "&Settings", "&Mandala", "M&usic", "&About"}));
+        QCOMPARE(Captions(f.Little1->Submenu()->actions()),
+                 (QStringList{"New", "Small", "Large", "Demonstration", "Records…",
+                              "Colour symbols", "How to play", "-", "Exit"}));
+        QCOMPARE(Captions(f.N13->Submenu()->actions()),
+                 (QStringList{"Choose a music file", "Start playing", "Stop playing"}));
+        QCOMPARE(f.Caption(), QStringLiteral("Пестрышки")); // the game's name, in every language
+    }
+
+    void settingsPage() {
+        GameFixture game;
+        TForm1& f = game.form();
+        const QStringList buttons{f.Button3->text(), f.Button4->text(),  f.Button6->text(),
+                                  f.Button1->text(), f.Button10->text(), f.Button11->text(),
+                                  f.Button9->text(), f.Button14->text(), f.Button13->text()};
+        QCOMPARE(buttons,
+                 (QStringList{"Inner frame", "Outer frame", "Tile colour", "Background colour",
+                              "Inner frame", "Outer frame", "Defaults", "Cancel", "Apply"}));
+        QCOMPARE((QStringList{f.p1->Caption(), f.p11->Caption(), f.Panel9->Caption(),
+                              f.Panel8->Caption(), f.Panel4->Caption()}),
+                 (QStringList{"Face-down tiles", "Face-up tiles", "  Frame depth", "  Border width",
+                              "  Spacing"}));
+        QCOMPARE(f.Edit4->accessibleName(), QStringLiteral("Frame depth, face-down tiles"));
+    }
+
+    // Every message the game shows, in English; the file dialog keeps its patterns.
+    void messages() {
+        GameFixture game;
+        TForm1& f = game.form();
+        game.FinishStartup();
+        f.N11->Click();
+        f.HowToPlay1->Click();
+        QCOMPARE(game.messages().size(), std::size_t(2));
+        QVERIFY2(game.messages()[0].text.startsWith(QStringLiteral("Written by the")),
+                 qPrintable(game.messages()[0].text));
+        QVERIFY(game.messages()[1].text.startsWith(QStringLiteral("The goal:")));
+        for (const auto& message : game.messages()) {
+            QVERIFY2(!message.text.contains(QRegularExpression(QStringLiteral("[а-яё]"))) ||
+                         message.text.contains(QStringLiteral("Пестрышки")),
+                     qPrintable(message.text));
+        }
+        QCOMPARE(
+            f.OpenDialog1->NameFilters(),
+            (QStringList{"Music files   *.mp?,    *.wav  (*.mp? *.wav)", "All files   *.* (*)"}));
+        runtime::Seams().OpenDialog = [&](const runtime::OpenQuestion&) {
+            return std::optional<runtime::OpenAnswer>({game.filePath("not music.txt"), 2});
+        };
+        game.WriteFile(QStringLiteral("not music.txt"), "no sound in here");
+        f.N14->Click();
+        QCOMPARE(game.messages().back().text,
+                 QStringLiteral("The file could not be opened. Perhaps the extension of its name "
+                                "does not match the format it was saved in."));
+    }
+
+    void recordsWindow() {
+        GameFixture game;
+        TForm1& f = game.form();
+        QString title;
+        QStringList headers;
+        runtime::Seams().RecordsLoop = [&](QDialog& window) {
+            title = window.windowTitle();
+            const auto* table = window.findChild<QTableWidget*>();
+            for (int n = 0; table && n < table->columnCount(); ++n)
+                headers << table->horizontalHeaderItem(n)->text();
+            for (int n = 0; table && n < table->rowCount(); ++n)
+                headers << table->verticalHeaderItem(n)->text();
+            return int(QDialog::Rejected);
+        };
+        f.Records1->Click();
+        QCOMPARE(title, QStringLiteral("Records"));
+        QCOMPARE(headers, (QStringList{"Best time", "Fewest presses", "Small", "Large"}));
+    }
+
+    // What a screen reader is told: the tiles' names and the lines spoken.
+    void screenReader() {
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        Heard heard;
+        f.N1->Click();
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.Tiles[2][3])->text(QAccessible::Name),
+                 QStringLiteral("face down, row 2, column 3"));
+        PressTile(f.Tiles[1][1]);
+        QVERIFY(f.Timer1->Trigger());
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.Tiles[1][1])->text(QAccessible::Name),
+                 QStringLiteral("black, row 1, column 1"));
+        PressTile(f.Tiles[3][1]);
+        QVERIFY(f.Timer1->Trigger());
+        QVERIFY(f.Timer3->Trigger());
+        QCOMPARE(heard.Lines(),
+                 (QStringList{"New game: 4 rows of 6", "black", "black", "Pair found, 11 left"}));
+    }
+
+    // Each caption of the settings page inside its control, whichever the language; with
+    // QT_SCALE_FACTOR=2 at twice the scale too.
+    void captionsFitTheirControls_data() {
+        QTest::addColumn<runtime::Language>("language");
+        QTest::newRow("English") << runtime::Language::English;
+        QTest::newRow("Russian") << runtime::Language::Russian;
+    }
+
+    void captionsFitTheirControls() {
+        QFETCH(runtime::Language, language);
+        InstallGameLanguage(language);
+        GameFixture game;
+        game->N6->Click();
+        QCoreApplication::processEvents();
+        const QStringList overflows = Overflows(game.form());
+        QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("; "))));
+    }
+
+    // Without the English the window is Russian, as designed.
+    void russianOnceMore() {
+        InstallGameLanguage(runtime::Language::Russian);
+        GameFixture game;
+        QCOMPARE(Captions(game->menuBar()->actions()).mid(0, 5),
+                 (QStringList{"&Игра", "&Настройки", "&Мандала", "Му&зыка", "&О программе"}));
+        QCOMPARE(game->Button3->text(), QStringLiteral("Внутренняя рамка"));
+    }
+};
+
+QTEST_MAIN(EnglishTest)
+#include "tst_english.moc"
