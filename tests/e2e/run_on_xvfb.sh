@@ -44,4 +44,9 @@ for _ in $(seq 200); do [ -e "$run/wm-ready" ] && break; sleep 0.05; done
 
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
+# The game speaks the language of the environment it starts in: the tests are written for
+# the Russian it speaks in every locale but an English one, whatever the machine's locale;
+# a test that wants another language sets it for the game alone.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 bash "$script"
