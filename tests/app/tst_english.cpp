@@ -12,6 +12,8 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QStyleOptionButton>
 #include <QTableWidget>
@@ -191,6 +193,27 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList overflows = Overflows(game.form());
         QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QStringLiteral("; "))));
+    }
+
+    // Qt's own dialogs (the file and colour dialogs, the buttons of a message box) speak the
+    // game's language: Qt's Russian for Russian, none for English, which is Qt's own.
+    void toolkitFollows_data() {
+        QTest::addColumn<runtime::Language>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Russian") << runtime::Language::Russian << QStringLiteral("Отмена");
+        QTest::newRow("English") << runtime::Language::English << QStringLiteral("Cancel");
+    }
+
+    void toolkitFollows() {
+        QFETCH(runtime::Language, language);
+        QFETCH(QString, cancel);
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qtbase_ru.qm")))
+            QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
+        InstallToolkitLanguage(language);
+        const QString text = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        InstallToolkitLanguage(runtime::Language::English); // none: as the other tests expect
+        QCOMPARE(text, cancel);
     }
 
     // Without the English the window is Russian, as designed.
