@@ -40,6 +40,14 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
 
+# Orca's log is line-buffered only on a terminal: where no pseudo-terminal can be had (a
+# chroot without devpts, say), nothing here can listen to Orca, and the test says so and is
+# skipped (ctest's SKIP_RETURN_CODE).
+if ! script -q -c true /dev/null </dev/null >/dev/null 2>&1; then
+  echo "SKIP: no pseudo-terminal to give Orca's log line by line (is devpts mounted on /dev/pts?)"
+  exit 77
+fi
+
 setxkbmap -layout ru || fail "cannot set the Russian keyboard (setxkbmap)"
 
 # speech-dispatcher is started here rather than spawned by Orca, so that it ends with the
