@@ -120,9 +120,7 @@ private slots:
         QFETCH(QString, name);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
@@ -137,9 +135,7 @@ private slots:
     void aFaceDownColourOfThePaletteTellsNothing() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         PressTile(f.Tiles[1][2]);
         QVERIFY(f.Timer1->Trigger()); // (1, 2) is open
         f.N6->Click();
@@ -159,9 +155,7 @@ private slots:
     void theActionPressesTheTile() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         f.N15->Click(); // the demonstration runs
         QAccessibleActionInterface* open = Of(f.Tiles[2][2])->actionInterface();
         QVERIFY(open);
@@ -223,9 +217,7 @@ private slots:
         QFETCH(QString, deal);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play + QStringLiteral(" Loop"));
         std::map<QObject*, QString> before;
         ForEachTile(
@@ -249,9 +241,7 @@ private slots:
     void theFocusFollowsTheMark() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         QApplication::setActiveWindow(&f);
         auto focused = [&] {
             std::vector<tcl*> tiles;
@@ -362,9 +352,7 @@ private slots:
     void theScoreboardReads() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         auto items = [&] {
             QAccessibleInterface* bar = Of(f.menuBar());
             const QList<QAction*> actions = f.menuBar()->actions();
@@ -508,9 +496,7 @@ private slots:
     void theClearedBoardIsTold() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Heard heard;
         ClearTheBoard(game);
         QStringList pairs;

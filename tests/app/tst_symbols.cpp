@@ -276,9 +276,7 @@ private slots:
         QFETCH(QString, symbols);
         GameFixture game(dbData);
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         if (QTest::currentTestFailed()) return;
         const QStringList shown = symbols.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -313,9 +311,7 @@ private slots:
         QFETCH(bool, faceUp);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         const bool pageInFront = f.Panel2->Visible();
         // Opening the Game menu would stop the demonstration and send the page back.
@@ -355,9 +351,7 @@ private slots:
         QFETCH(QString, ways);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, QStringLiteral("P11 T1"));
         tcl* open = f.Tiles[1][1];
         bool on = false;
@@ -402,9 +396,7 @@ private slots:
 
         for (const bool on : {true, false}) {
             game.Restart();
-            DealInOrder();
-            game.FinishStartup();
-            game->N1->Click();
+            NewGameInOrder(game);
             PressTile(game->Tiles[1][1]);
             QCOMPARE(Look(game->Tiles[1][1]) != AsAPanel(game->Tiles[1][1]), on);
             game->Little1->Click();
