@@ -5,47 +5,30 @@
 // second, after "Закончить воспроизведение", only opens the file again.
 // Usage: bench_first_music FILE; prints the two times in ms on one line.
 
-#include "app/Unit1.h"
-#include "runtime/Seams.h"
+#include "bench/MusicRun.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
 
+// The time of one "Начать воспроизведение" in ms; negative when the music did not start.
 double TimedPlay(TForm1& form) {
     QElapsedTimer clock;
     clock.start();
-    form.N20Click(nullptr);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    if (form.MediaPlayer1->Tag != 1) {
-        std::fprintf(stderr, "the music did not start\n");
-        std::exit(1);
-    }
-    return ms;
+    if (!MusicRun::Play(form)) return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
-        return 2;
-    }
-    const QString file = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    Application->SetTitle(QStringLiteral("Пестрышки"));
-    runtime::Seams().MessageBox = [](const QString&, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    };
+    const MusicRun run(argc, argv, 0, "FILE");
+    if (!run.ok()) return 2;
 
     TForm1 form;
     form.show();
@@ -53,10 +36,12 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(400, &settle, &QEventLoop::quit);
     settle.exec();
 
-    form.Settings.MusicFile.Assign(file.toUtf8());
+    form.Settings.MusicFile.Assign(run.file().toUtf8());
     const double first = TimedPlay(form);
+    if (first < 0) return 1;
     form.N22Click(nullptr);
     const double again = TimedPlay(form);
+    if (again < 0) return 1;
     form.N22Click(nullptr);
     std::printf("%.1f %.1f\n", first, again);
     return 0;

@@ -4,40 +4,23 @@
 // game's end-of-playback handler ran and whether the music was still playing at the end.
 // Usage: bench_music_loop FILE SECONDS. bench/music_gaps.sh measures what was heard.
 
-#include "app/Unit1.h"
-#include "runtime/Seams.h"
+#include "bench/MusicRun.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FILE SECONDS\n", argv[0]);
-        return 2;
-    }
-    const QString file = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const MusicRun run(argc, argv, 1, "FILE SECONDS");
+    if (!run.ok()) return 2;
     const int seconds = QString::fromLocal8Bit(argv[2]).toInt();
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    Application->SetTitle(QStringLiteral("Пестрышки"));
-    runtime::Seams().MessageBox = [](const QString&, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    };
 
     TForm1 form;
     form.show();
-    form.Settings.MusicFile.Assign(file.toUtf8());
-    form.N20Click(nullptr);
-    if (form.MediaPlayer1->Tag != 1) {
-        std::fprintf(stderr, "the music did not start\n");
-        return 1;
-    }
+    form.Settings.MusicFile.Assign(run.file().toUtf8());
+    if (!MusicRun::Play(form)) return 1;
     int ends = 0;
     const auto notify = form.MediaPlayer1->OnNotify;
     form.MediaPlayer1->OnNotify = [&] {

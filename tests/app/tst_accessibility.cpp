@@ -12,6 +12,7 @@
 #include "support/Board.h"
 #include "support/Heard.h"
 #include "support/Keyboard.h"
+#include "support/Script.h"
 #include "support/Snapshot.h"
 
 #include <QAccessible>
@@ -43,70 +44,23 @@ void Arrows(TForm1& f, const QList<int>& keys) {
 
 std::unique_ptr<QDialog> OpenBox; // the dialog of Play's Box, until Unbox or the test ends
 
-// Plays a blank-separated script on a window: "P23" a press on row 2, column 3; T1, T3, T4
-// the timers of the check, the vanishing and the next game; N, L, S the menu's new, large and
-// small game; D the demonstration's command, P5 its pick; the arrow keys Left, Right, Up,
-// Down and Space typed on the window; Page the settings page, Esc typed, and its buttons
-// Cancel, Apply and Defaults clicked; M the picture; Menu the Game menu opened, Close it
-// closed; Box a modal dialog shown over the window, Unbox it gone; Alt the Alt key
-// alone; Tell the screen reader to be told of the mark when the board is back; Loop the
-// event loop let run.
-void Play(TForm1& f, const QString& script) {
-    const std::map<QString, int> keys{
-        {QStringLiteral("Left"), Qt::Key_Left},   {QStringLiteral("Right"), Qt::Key_Right},
-        {QStringLiteral("Up"), Qt::Key_Up},       {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Space"), Qt::Key_Space}, {QStringLiteral("Esc"), Qt::Key_Escape}};
-    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (step == QLatin1String("T1"))
-            QVERIFY(f.Timer1->Trigger());
-        else if (step == QLatin1String("T3"))
-            QVERIFY(f.Timer3->Trigger());
-        else if (step == QLatin1String("T4"))
-            QVERIFY(f.Timer4->Trigger());
-        else if (step == QLatin1String("N"))
-            f.N1->Click();
-        else if (step == QLatin1String("L"))
-            f.N3->Click();
-        else if (step == QLatin1String("S"))
-            f.N2->Click();
-        else if (step == QLatin1String("D"))
-            f.N15->Click();
-        else if (step == QLatin1String("P5"))
-            QVERIFY(f.Timer5->Trigger());
-        else if (step == QLatin1String("Page"))
-            f.N6->Click();
-        else if (step == QLatin1String("M"))
-            f.N10->Click();
-        else if (step == QLatin1String("Cancel"))
-            QTest::mouseClick(f.Button14, Qt::LeftButton);
-        else if (step == QLatin1String("Apply"))
-            QTest::mouseClick(f.Button13, Qt::LeftButton);
-        else if (step == QLatin1String("Defaults"))
-            QTest::mouseClick(f.Button9, Qt::LeftButton);
-        else if (step == QLatin1String("Menu"))
-            f.Little1->Submenu()->popup(f.mapToGlobal(QPoint(8, 8)));
-        else if (step == QLatin1String("Close"))
-            f.Little1->Submenu()->hide();
-        else if (step == QLatin1String("Alt"))
-            TypeKey(f, Qt::Key_Alt);
-        else if (step == QLatin1String("Box")) {
-            OpenBox = std::make_unique<QDialog>(&f);
-            OpenBox->setModal(true);
-            OpenBox->show();
-        } else if (step == QLatin1String("Unbox")) {
-            OpenBox.reset();
-            QApplication::setActiveWindow(&f); // as the window manager does
-        } else if (step == QLatin1String("Tell"))
-            TellTheMarkWhenBack(f);
-        else if (step == QLatin1String("Loop"))
-            QCoreApplication::processEvents();
-        else if (keys.count(step))
-            TypeKey(f, keys.at(step));
-        else if (step[0] == QLatin1Char('P'))
-            PressTile(f.Tiles[step[1].digitValue()][step[2].digitValue()]);
-        else
-            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
-    }
+// Plays a script of the steps of support/Script.h on a window, and three of this test's
+// own: Box a modal dialog shown over the window, Unbox it gone; Tell the screen reader to be
+// told of the mark when the board is back.
+void Play(TForm1& f, const QString& steps) {
+    script::Play(f, steps,
+                 {{QStringLiteral("Box"),
+                   [&f](const QString&) {
+                       OpenBox = std::make_unique<QDialog>(&f);
+                       OpenBox->setModal(true);
+                       OpenBox->show();
+                   }},
+                  {QStringLiteral("Unbox"),
+                   [&f](const QString&) {
+                       OpenBox.reset();
+                       QApplication::setActiveWindow(&f); // as the window manager does
+                   }},
+                  {QStringLiteral("Tell"), [&f](const QString&) { TellTheMarkWhenBack(f); }}});
 }
 
 // Clears the small board dealt in order with every pair found at its first two presses,
@@ -166,9 +120,7 @@ private slots:
         QFETCH(QString, name);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
@@ -183,9 +135,7 @@ private slots:
     void aFaceDownColourOfThePaletteTellsNothing() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         PressTile(f.Tiles[1][2]);
         QVERIFY(f.Timer1->Trigger()); // (1, 2) is open
         f.N6->Click();
@@ -205,9 +155,7 @@ private slots:
     void theActionPressesTheTile() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         f.N15->Click(); // the demonstration runs
         QAccessibleActionInterface* open = Of(f.Tiles[2][2])->actionInterface();
         QVERIFY(open);
@@ -269,9 +217,7 @@ private slots:
         QFETCH(QString, deal);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play + QStringLiteral(" Loop"));
         std::map<QObject*, QString> before;
         ForEachTile(
@@ -295,9 +241,7 @@ private slots:
     void theFocusFollowsTheMark() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         QApplication::setActiveWindow(&f);
         auto focused = [&] {
             std::vector<tcl*> tiles;
@@ -354,9 +298,9 @@ private slots:
             << "4,6";
         QTest::newRow("a new game of the same size moves nothing") << "Right Down N Loop"
                                                                    << "";
-        QTest::newRow("the Game menu open over the picture") << "Right Down M Menu Tell Loop"
+        QTest::newRow("the Game menu open over the picture") << "Right Down Picture Menu Tell Loop"
                                                              << "";
-        QTest::newRow("the Game menu closed") << "Right Down M Menu Loop Close Loop"
+        QTest::newRow("the Game menu closed") << "Right Down Picture Menu Loop Close Loop"
                                               << "2,1";
         QTest::newRow("a dialog open") << "Right Down Box Tell Loop"
                                        << "";
@@ -408,9 +352,7 @@ private slots:
     void theScoreboardReads() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         auto items = [&] {
             QAccessibleInterface* bar = Of(f.menuBar());
             const QList<QAction*> actions = f.menuBar()->actions();
@@ -519,7 +461,7 @@ private slots:
         QTest::newRow("a check after a new game says nothing")
             << "P11 N T1" << QStringList{"Новая игра: 4 ряда по 6"};
         QTest::newRow("the demonstration starts and a press stops it")
-            << "D P5 T1 P12"
+            << "D T5 T1 P12"
             << QStringList{"Демонстрация началась", "чёрный", "Демонстрация остановлена"};
         QTest::newRow("a press with no demonstration stops nothing") << "P12" << QStringList{};
         QTest::newRow("the demonstration stopped by the page")
@@ -532,7 +474,7 @@ private slots:
             << QStringList{"Новая игра: 6 рядов по 8", "край", "край"};
         QTest::newRow("Space on the mark turns it") << "Right Space T1" << QStringList{"чёрный"};
         QTest::newRow("the picture")
-            << "M" << QStringList{"Мандала на всё окно. Вернуться к доске: Escape"};
+            << "Picture" << QStringList{"Мандала на всё окно. Вернуться к доске: Escape"};
     }
 
     void linesSpoken() {
@@ -554,9 +496,7 @@ private slots:
     void theClearedBoardIsTold() {
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Heard heard;
         ClearTheBoard(game);
         QStringList pairs;

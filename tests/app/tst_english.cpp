@@ -9,6 +9,7 @@
 #include "app/Language.h"
 #include "support/Board.h"
 #include "support/Heard.h"
+#include "support/Menus.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -21,13 +22,6 @@
 Q_DECLARE_METATYPE(runtime::Language)
 
 namespace {
-
-QStringList Captions(const QList<QAction*>& actions) {
-    QStringList captions;
-    for (const QAction* action : actions)
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return captions;
-}
 
 // Where a caption of the page does not fit its control, what it needs and what it has.
 QStringList Overflows(TForm1& f) {

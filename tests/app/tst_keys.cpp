@@ -591,9 +591,7 @@ private slots:
         for (int keyboard = 0; keyboard < 2; ++keyboard) {
             GameFixture game(std::nullopt, 7);
             TForm1& f = game.form();
-            DealInOrder();
-            game.FinishStartup();
-            f.N1->Click();
+            NewGameInOrder(game);
             QApplication::setActiveWindow(&f);
             for (const QString& step : script.split(QLatin1Char(' '))) {
                 if (step == QLatin1String("T1")) {

@@ -4,6 +4,7 @@
 // keyboard, and "Выход".
 
 #include "support/GameFixture.h"
+#include "support/Menus.h"
 #include "support/RecordBytes.h"
 
 #include <QAction>
@@ -12,13 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-QStringList Captions(const QList<QAction*>& actions) {
-    QStringList captions;
-    for (const QAction* action : actions)
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return captions;
-}
 
 bool PageInFront(TForm1& form) {
     QList<QObject*> children = form.Client()->children();

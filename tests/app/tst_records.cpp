@@ -8,6 +8,7 @@
 
 #include "support/Board.h"
 #include "support/OddFiles.h"
+#include "support/Script.h"
 #include "support/TimeOfDay.h"
 
 #include <QAccessible>
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <deque>
 
 namespace {
 
@@ -40,72 +40,36 @@ std::function<void(GameFixture&)> WithProfile(const QByteArray& profile) {
     };
 }
 
-// The generator: the demonstration's draws come from a script, and every other draw is 0,
-// so that each deal lies in order.
-class Draws {
-public:
-    void Install() {
-        runtime::Seams().Random = [this](int) {
-            if (script_.empty()) return 0;
-            const int value = script_.front();
-            script_.pop_front();
-            return value;
-        };
-    }
-    void Cell(int row, int col) { script_.insert(script_.end(), {row - 1, col - 1}); }
-
-private:
-    std::deque<int> script_;
-};
-
-// Finishes the start-up and deals a small board in order, the demonstration's draws
-// scripted from now on.
-void DealSmall(GameFixture& game, Draws& draws) {
+// Finishes the start-up and deals a small board in order.
+void DealSmall(GameFixture& game) {
     game.FinishStartup();
-    draws.Install();
+    DealInOrder();
     game->ActSmall->Execute();
 }
 
-// Plays a script of steps separated by blanks:
-//   P23   the player presses tile (2, 3)
-//   D23   the demonstration picks it (switched on first if it is off)
-//   S     the player stops the demonstration with a click on the board
-//   N15   "Демонстрация": the demonstration starts
-//   T1 T3 T4   the check, the vanishing step, the next deal: the timer must be on
+// Plays a script of the steps of support/Script.h, the presses of the player (P23) and the
+// picks of the demonstration (D23) each checked to be counted, and two of this test's own:
+//   Stop  the player stops the demonstration with a click on the board
 //   @20   the clock reads 10:00:20 from now on
-void Play(GameFixture& game, Draws& draws, const QString& script) {
-    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QChar kind = step[0];
-        if (kind == QLatin1Char('@')) {
-            game.SetTimeMs(Ms(10, 0, step.mid(1).toInt()));
-        } else if (kind == QLatin1Char('T')) {
-            TTimer* timer = step == QLatin1String("T1")   ? game->Timer1
-                            : step == QLatin1String("T3") ? game->Timer3
-                                                          : game->Timer4;
-            QVERIFY2(timer->Trigger(), qPrintable(step + QStringLiteral(" is not on")));
-        } else if (step == QLatin1String("N15")) {
-            game->N15->Click();
-            QVERIFY(game->Timer5->Enabled());
-        } else if (kind == QLatin1Char('S')) {
-            QTest::mouseClick(game->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-            QVERIFY(!game->Timer5->Enabled());
-        } else {
-            const int row = step[1].digitValue();
-            const int col = step[2].digitValue();
-            QVERIFY2(game->Tiles[row][col]->Visible(), qPrintable(step + QStringLiteral(": gone")));
-            const int before = game->ClickCount;
-            if (kind == QLatin1Char('P')) {
-                PressTile(game->Tiles[row][col]);
-            } else {
-                if (!game->Timer5->Enabled()) game->N15->Click();
-                draws.Cell(row, col);
-                QVERIFY(game->Timer5->Trigger());
-            }
-            QVERIFY2(game->Tag == 1 && (game->ClickCount == before + 1 || game->ClickCount == 1),
-                     qPrintable(step + QStringLiteral(" was not counted")));
-        }
+void Play(GameFixture& game, const QString& steps) {
+    const auto counted = [&game](const QString& step) {
+        const int before = game->ClickCount;
+        script::Step(game.form(), step);
         if (QTest::currentTestFailed()) return;
-    }
+        QVERIFY2(game->Tag == 1 && (game->ClickCount == before + 1 || game->ClickCount == 1),
+                 qPrintable(step + QStringLiteral(" was not counted")));
+    };
+    script::Play(
+        game.form(), steps,
+        {{QStringLiteral("P*"), counted},
+         {QStringLiteral("D*"), counted},
+         {QStringLiteral("Stop"),
+          [&game](const QString&) {
+              QTest::mouseClick(game->Panel1, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+              QVERIFY(!game->Timer5->Enabled());
+          }},
+         {QStringLiteral("@*"),
+          [&game](const QString& step) { game.SetTimeMs(Ms(10, 0, step.mid(1).toInt())); }}});
 }
 
 // Who plays a board, pair by pair.
@@ -137,7 +101,7 @@ QString Game(Hands hands, bool fast, bool fewPresses) {
         steps << "T4";
     }
     steps << "@0";
-    if (hands == Hands::DemoIdle) steps << "N15";
+    if (hands == Hands::DemoIdle) steps << "D";
     for (int pair = 0; pair < 12; ++pair) {
         const int row = 1 + pair / 6;
         const int col = 1 + pair % 6;
@@ -154,7 +118,7 @@ QString Game(Hands hands, bool fast, bool fewPresses) {
         if (pair == 11) steps << (fast ? "@20" : "@40");
         steps << At(hand, row + 2, col) << "T1"
               << "T3";
-        if (hands == Hands::TakenOver && pair == 0) steps << "S";
+        if (hands == Hands::TakenOver && pair == 0) steps << "Stop";
     }
     return steps.join(QLatin1Char(' '));
 }
@@ -301,9 +265,8 @@ private slots:
         QFETCH(bool, fewPresses);
         QFETCH(bool, counts);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        Draws draws;
-        DealSmall(game, draws);
-        Play(game, draws, Game(hands, fast, fewPresses));
+        DealSmall(game);
+        Play(game, Game(hands, fast, fewPresses));
         if (QTest::currentTestFailed()) return;
 
         QVERIFY(game->AllCleared());
@@ -334,9 +297,8 @@ private slots:
         QByteArray written;
         {
             GameFixture game;
-            Draws draws;
-            DealSmall(game, draws);
-            Play(game, draws, Game(Hands::Player, false, false));
+            DealSmall(game);
+            Play(game, Game(Hands::Player, false, false));
             QVERIFY(game->mrecord->Visible());
             QCOMPARE(NameOf(game->mrecord->Action()),
                      QStringLiteral("Новый рекорд: лучшее время 00:40, меньше всего нажатий 34"));
@@ -351,9 +313,8 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Рекорды"));
         QCOMPARE(seen.cells,
                  QStringLiteral("Малая: 00:40, 24.12.2026 | 34, 24.12.2026; Большая: — | —"));
-        Draws draws;
-        DealSmall(game, draws); // the start-up is finished already
-        Play(game, draws, Game(Hands::Player, true, false));
+        DealSmall(game); // the start-up is finished already
+        Play(game, Game(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20"));
@@ -372,13 +333,12 @@ private slots:
     void itemComesAndGoes() {
         QFETCH(bool, byDemo);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        Draws draws;
-        DealSmall(game, draws);
+        DealSmall(game);
         QMenuBar* bar = game->menuBar();
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
         const QStringList before = BarNames(game.form());
         QCOMPARE(before.size(), 7); // "Игра" to "О программе", the time and the count
-        Play(game, draws, Game(Hands::Player, true, true));
+        Play(game, Game(Hands::Player, true, true));
         QVERIFY(game->mrecord->Visible());
         const QStringList shown{"Время 00:20", "Нажатий 24",
                                 "Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"};
@@ -408,7 +368,7 @@ private slots:
         game->N1->Click();
         QVERIFY(game->mrecord->Visible());
 
-        Play(game, draws, byDemo ? QStringLiteral("D11") : QStringLiteral("P11"));
+        Play(game, byDemo ? QStringLiteral("D11") : QStringLiteral("P11"));
         QVERIFY(!game->mrecord->Visible());
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
         QCOMPARE(BarNames(game.form()), before); // nothing of it is left for a screen reader
@@ -426,9 +386,8 @@ private slots:
     void barAsBeforeUnlessARecordFalls() {
         QFETCH(bool, fewPresses);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        Draws draws;
-        DealSmall(game, draws);
-        Play(game, draws, Game(Hands::Player, false, fewPresses));
+        DealSmall(game);
+        Play(game, Game(Hands::Player, false, fewPresses));
         QMenuBar* bar = game->menuBar();
         QCoreApplication::processEvents();
         const QImage with = bar->grab().toImage();
@@ -504,9 +463,8 @@ private slots:
         GameFixture game(std::nullopt, 1, true, lay);
         game.FinishStartup();
         QCOMPARE(OpenRecords(game).cells, shown);
-        Draws draws;
-        DealSmall(game, draws); // the start-up is finished already
-        Play(game, draws, Game(Hands::Player, true, true));
+        DealSmall(game); // the start-up is finished already
+        Play(game, Game(Hands::Player, true, true));
         // 20 s and 24 presses: the first records of a kind or better than any that count.
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
@@ -527,12 +485,11 @@ private slots:
         GameFixture game(std::nullopt, 1, true, [](GameFixture& g) {
             g.WriteFile(QStringLiteral("profile"), "not a folder");
         });
-        Draws draws;
-        DealSmall(game, draws);
-        Play(game, draws, Game(Hands::Player, false, false));
+        DealSmall(game);
+        Play(game, Game(Hands::Player, false, false));
         QVERIFY(game->mrecord->Visible()); // the first records, kept for the run
         QVERIFY(game->Timer4->Trigger());
-        Play(game, draws, Game(Hands::Player, true, true));
+        Play(game, Game(Hands::Player, true, true));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"));
@@ -696,9 +653,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, cleared);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
-        Draws draws;
-        DealSmall(game, draws);
-        Play(game, draws, Game(Hands::Player, true, false));
+        DealSmall(game);
+        Play(game, Game(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
 
         QString asked;

@@ -13,12 +13,12 @@
 #include "support/OddFiles.h"
 #include "support/Pixels.h"
 #include "support/RecordBytes.h"
+#include "support/Script.h"
 #include "support/Snapshot.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <array>
-#include <memory>
 #include <set>
 
 namespace {
@@ -63,58 +63,22 @@ bool ChooseFromTheMenu(TForm1& form) {
 
 void PressF8(TForm1& form) { TypeKey(form, Qt::Key_F8); }
 
-// Runs a script of steps separated by blanks:
-//   F8           the switch's key
-//   P23          a press of the left button on tile (2, 3)
-//   T1 T3        the check, the vanishing step: the timer must be on
-//   N L          a new game: "Новая", "Большая"
-//   K            the keyboard: the first arrow key shows the mark on (1, 1), Space presses it
-//   D23          the demonstration running, its next pick draws tile (2, 3)
-//   S            the settings page in front
-//   X23          tile (2, 3) is given a colour that is not in the palette
-//   A23          the settings page: the face-down colour becomes that of tile (2, 3), Apply
-void Play(TForm1& f, const QString& script) {
-    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto cell = [&step, &f] {
-            return f.Tiles[step[1].digitValue()][step[2].digitValue()];
-        };
-        if (step == QLatin1String("F8"))
-            PressF8(f);
-        else if (step == QLatin1String("T1"))
-            QVERIFY2(f.Timer1->Trigger(), "T1 is not on");
-        else if (step == QLatin1String("T3"))
-            QVERIFY2(f.Timer3->Trigger(), "T3 is not on");
-        else if (step == QLatin1String("N"))
-            f.N1->Click();
-        else if (step == QLatin1String("L"))
-            f.N3->Click();
-        else if (step == QLatin1String("K")) {
-            TypeKey(f, Qt::Key_Right);
-            TypeKey(f, Qt::Key_Space);
-        } else if (step == QLatin1String("S")) {
-            f.N6->Click();
-        } else if (step[0] == QLatin1Char('D')) {
-            const int row = step[1].digitValue();
-            const int col = step[2].digitValue();
-            auto draws = std::make_shared<int>(0);
-            runtime::Seams().Random = [draws, row, col](int) {
-                return (*draws)++ == 0 ? row - 1 : col - 1;
-            };
-            f.Timer5->SetEnabled(true);
-            QVERIFY(f.Timer5->Trigger());
-            DealInOrder();
-        } else if (step[0] == QLatin1Char('P'))
-            PressTile(cell());
-        else if (step[0] == QLatin1Char('X'))
-            cell()->HiddenColor = RGB(1, 2, 3);
-        else if (step[0] == QLatin1Char('A')) {
-            f.N6->Click();
-            f.p1->SetColor(cell()->HiddenColor);
-            QTest::mouseClick(f.Button13, Qt::LeftButton);
-        } else
-            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
-        if (QTest::currentTestFailed()) return;
-    }
+// Plays a script of the steps of support/Script.h on a window, and two of this test's own:
+//   X23   tile (2, 3) is given a colour that is not in the palette
+//   A23   the settings page: the face-down colour becomes that of tile (2, 3), Apply
+void Play(TForm1& f, const QString& steps) {
+    script::Play(f, steps,
+                 {{QStringLiteral("X*"),
+                   [&f](const QString& step) {
+                       if (tcl* tile = script::TileOf(f, step)) tile->HiddenColor = RGB(1, 2, 3);
+                   }},
+                  {QStringLiteral("A*"), [&f](const QString& step) {
+                       tcl* tile = script::TileOf(f, step);
+                       if (!tile) return;
+                       f.N6->Click();
+                       f.p1->SetColor(tile->HiddenColor);
+                       QTest::mouseClick(f.Button13, Qt::LeftButton);
+                   }}});
 }
 
 // A dichromat's view, by the simulation of Machado, Oliveira and Fernandes (2009) at full
@@ -282,7 +246,7 @@ private slots:
                                       << "12";
         QTest::newRow("a new game") << defaults << "F8 P11 T1 P12 N"
                                     << "";
-        QTest::newRow("the keyboard's press") << defaults << "F8 K"
+        QTest::newRow("the keyboard's press") << defaults << "F8 Right Space"
                                               << "11";
         QTest::newRow("the demonstration's picks") << defaults << "F8 D11 T1 D12"
                                                    << "11 12";
@@ -312,9 +276,7 @@ private slots:
         QFETCH(QString, symbols);
         GameFixture game(dbData);
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         if (QTest::currentTestFailed()) return;
         const QStringList shown = symbols.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -339,7 +301,7 @@ private slots:
         QTest::newRow("a pair vanishing") << "P11 T1 P31 T1" << true;
         QTest::newRow("the demonstration running") << "D11 T1 D12" << true;
         // The samples of the page show no symbol, the face-up one in a colour of the palette.
-        QTest::newRow("the settings page in front") << "P11 T1 S" << true;
+        QTest::newRow("the settings page in front") << "P11 T1 Page" << true;
     }
 
     // Switching on or off redraws the board at once, and nothing else: no turn, timer, press
@@ -349,9 +311,7 @@ private slots:
         QFETCH(bool, faceUp);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, play);
         const bool pageInFront = f.Panel2->Visible();
         // Opening the Game menu would stop the demonstration and send the page back.
@@ -391,9 +351,7 @@ private slots:
         QFETCH(QString, ways);
         GameFixture game;
         TForm1& f = game.form();
-        DealInOrder();
-        game.FinishStartup();
-        f.N1->Click();
+        NewGameInOrder(game);
         Play(f, QStringLiteral("P11 T1"));
         tcl* open = f.Tiles[1][1];
         bool on = false;
@@ -438,9 +396,7 @@ private slots:
 
         for (const bool on : {true, false}) {
             game.Restart();
-            DealInOrder();
-            game.FinishStartup();
-            game->N1->Click();
+            NewGameInOrder(game);
             PressTile(game->Tiles[1][1]);
             QCOMPARE(Look(game->Tiles[1][1]) != AsAPanel(game->Tiles[1][1]), on);
             game->Little1->Click();

@@ -7,66 +7,17 @@
 // tile (r, c) pairs with tile (r + 2, c), on the large board with (r + 3, c).
 
 #include "support/Board.h"
+#include "support/Script.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>
 
 namespace {
 
-// "23" is row 2, column 3.
-Cell ParseCell(QStringView text) { return {text[0].digitValue(), text[1].digitValue()}; }
-
 QSet<QString> Cells(const QString& list) {
     QSet<QString> cells;
     for (const QString& cell : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) cells.insert(cell);
     return cells;
-}
-
-// A double click as the window system delivers it: press, release, then the second press
-// reported as a double click, and its release.
-void DoubleClickTile(tcl* tile) {
-    const QPoint at = tile->rect().center();
-    QTest::mousePress(tile, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(tile, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// Runs a script of steps separated by blanks:
-//   P23 R23 M23  a press of the left, right or middle button on tile (2, 3)
-//   D23          a double click on it
-//   T1 T3 T4     the check, the vanishing step, the next game: the timer must be on
-//   N            "Новая" from the Game menu
-//   A            "Настройки", then "Применить" with nothing changed
-//   S            the start-up's own Apply, 220 ms after the start: the turns of a script
-//                without it are played once the start-up is done
-void Play(GameFixture& game, const QString& script) {
-    for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QChar kind = step[0];
-        if (kind == QLatin1Char('S')) {
-            QVERIFY2(game->Timer2->Trigger(), "the start-up is over");
-        } else if (kind == QLatin1Char('A')) {
-            game->N6->Click();
-            QTest::mouseClick(game->Button13, Qt::LeftButton);
-        } else if (kind == QLatin1Char('T')) {
-            TTimer* timer = step == QLatin1String("T1")   ? game->Timer1
-                            : step == QLatin1String("T3") ? game->Timer3
-                                                          : game->Timer4;
-            QVERIFY2(timer->Trigger(), qPrintable(step + QStringLiteral(" is not on")));
-        } else if (kind == QLatin1Char('N')) {
-            game->N1->Click();
-        } else {
-            const Cell cell = ParseCell(QStringView(step).mid(1));
-            tcl* tile = game->Tiles[cell.Row][cell.Col];
-            QVERIFY2(tile->Visible(), qPrintable(step + QStringLiteral(": the tile is gone")));
-            if (kind == QLatin1Char('D'))
-                DoubleClickTile(tile);
-            else
-                PressTile(tile, kind == QLatin1Char('R')   ? Qt::RightButton
-                                : kind == QLatin1Char('M') ? Qt::MiddleButton
-                                                           : Qt::LeftButton);
-        }
-    }
 }
 
 QString TimersOn(GameFixture& game) {
@@ -112,7 +63,7 @@ private slots:
 
     void turns_data() {
         QTest::addColumn<bool>("large");
-        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("script"); // the steps of support/Script.h
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("open");   // FirstRow and FirstCol, "-" for none
         QTest::addColumn<QString>("faceUp"); // every other visible tile is face down
@@ -151,9 +102,9 @@ private slots:
         QTest::newRow("right press then middle press on its partner")
             << false << "R24 T1 M44 T1 T3" << 2 << "24" << "" << "24 44" << "-";
         QTest::newRow("double click turns the tile and counts two")
-            << false << "D11" << 2 << "-" << "11" << "" << "1";
+            << false << "PP11" << 2 << "-" << "11" << "" << "1";
         QTest::newRow("double click on the open tile")
-            << false << "P11 T1 D11" << 3 << "11" << "11" << "" << "-";
+            << false << "P11 T1 PP11" << 3 << "11" << "11" << "" << "-";
         QTest::newRow("large board pairs three rows down")
             << true << "P11 T1 P41 T1 T3 P68 T1 P38 T1 T3" << 4 << "68" << "" << "11 41 38 68" << "-";
         QTest::newRow("large board mismatch")
@@ -177,41 +128,41 @@ private slots:
         // Apply turns every tile in play face down, the open tile too, which is then open
         // no more: one press turns it again, and its partner does not match it unseen.
         QTest::newRow("Apply ends the open tile")
-            << false << "P11 T1 A" << 1 << "-" << "" << "" << "-";
+            << false << "P11 T1 Page Apply" << 1 << "-" << "" << "" << "-";
         QTest::newRow("after Apply one press turns the tile again")
-            << false << "P11 T1 A P11" << 2 << "-" << "11" << "" << "1";
+            << false << "P11 T1 Page Apply P11" << 2 << "-" << "11" << "" << "1";
         QTest::newRow("after Apply the partner does not match unseen")
-            << false << "P11 T1 A P31 T1" << 2 << "31" << "31" << "" << "-";
+            << false << "P11 T1 Page Apply P31 T1" << 2 << "31" << "31" << "" << "-";
         QTest::newRow("after Apply the pair is found afresh")
-            << false << "P11 T1 A P31 T1 P11 T1 T3" << 3 << "31" << "" << "11 31" << "-";
+            << false << "P11 T1 Page Apply P31 T1 P11 T1 T3" << 3 << "31" << "" << "11 31" << "-";
         QTest::newRow("after Apply on the large board")
-            << true << "P68 T1 A P68 T1 P38 T1 T3" << 3 << "68" << "" << "38 68" << "-";
+            << true << "P68 T1 Page Apply P68 T1 P38 T1 T3" << 3 << "68" << "" << "38 68" << "-";
         // The check still to come would make the tile pressed last, face down by then,
         // the open tile: it is dropped.
         QTest::newRow("Apply before the first check")
-            << false << "P11 A" << 1 << "-" << "" << "" << "-";
+            << false << "P11 Page Apply" << 1 << "-" << "" << "" << "-";
         QTest::newRow("Apply before the first check, then one press turns the tile")
-            << false << "P11 A P11 T1" << 2 << "11" << "11" << "" << "-";
+            << false << "P11 Page Apply P11 T1" << 2 << "11" << "11" << "" << "-";
         QTest::newRow("Apply before the check of a mismatch")
-            << false << "P11 T1 P12 A" << 2 << "-" << "" << "" << "-";
+            << false << "P11 T1 P12 Page Apply" << 2 << "-" << "" << "" << "-";
         QTest::newRow("Apply before the check of a mismatch, then the tile pressed last")
-            << false << "P11 T1 P12 A P12 T1" << 3 << "12" << "12" << "" << "-";
+            << false << "P11 T1 P12 Page Apply P12 T1" << 3 << "12" << "12" << "" << "-";
         QTest::newRow("Apply before the check of a match, then its partner")
-            << false << "P11 T1 P31 A P11 T1" << 3 << "11" << "11" << "" << "-";
+            << false << "P11 T1 P31 Page Apply P11 T1" << 3 << "11" << "11" << "" << "-";
         // A pair already matched was seen whole: it still vanishes.
         QTest::newRow("Apply before the vanishing step")
-            << false << "P11 T1 P31 T1 A T3" << 2 << "11" << "" << "11 31" << "-";
+            << false << "P11 T1 P31 T1 Page Apply T3" << 2 << "11" << "" << "11 31" << "-";
         QTest::newRow("Apply before the vanishing step, then a fresh turn")
-            << false << "P11 T1 P31 T1 A T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
+            << false << "P11 T1 P31 T1 Page Apply T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
         // So does the start-up's own Apply, to the tiles pressed in the moment before it.
         QTest::newRow("start-up's Apply ends the open tile")
-            << false << "P11 T1 S" << 1 << "-" << "" << "" << "-";
+            << false << "P11 T1 T2" << 1 << "-" << "" << "" << "-";
         QTest::newRow("after the start-up's Apply one press turns the tile again")
-            << false << "P11 T1 S P11" << 2 << "-" << "11" << "" << "1";
+            << false << "P11 T1 T2 P11" << 2 << "-" << "11" << "" << "1";
         QTest::newRow("after the start-up's Apply the partner does not match unseen")
-            << false << "P11 T1 S P31 T1" << 2 << "31" << "31" << "" << "-";
+            << false << "P11 T1 T2 P31 T1" << 2 << "31" << "31" << "" << "-";
         QTest::newRow("start-up's Apply before the first check")
-            << false << "P11 S P11 T1" << 2 << "11" << "11" << "" << "-";
+            << false << "P11 T2 P11 T1" << 2 << "11" << "11" << "" << "-";
         // clang-format on
     }
 
@@ -225,13 +176,14 @@ private slots:
         QFETCH(QString, timers);
 
         GameFixture game;
-        if (!script.contains(QLatin1Char('S'))) game.FinishStartup();
+        // A script without the start-up's own Apply (T2) is played once the start-up is done.
+        if (!script.split(QLatin1Char(' ')).contains(QLatin1String("T2"))) game.FinishStartup();
         DealInOrder();
         if (large)
             game->ActLarge->Execute();
         else
             game->ActSmall->Execute();
-        Play(game, script);
+        script::Play(game.form(), script);
         if (QTest::currentTestFailed()) return;
 
         QCOMPARE(game->ClickCount, clicks);
@@ -266,11 +218,11 @@ private slots:
         game.FinishStartup();
         DealInOrder();
         game->ActSmall->Execute();
-        Play(game, QStringLiteral("P23 T1 P11"));
+        script::Play(game.form(), QStringLiteral("P23 T1 P11"));
         QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
-        Play(game, QStringLiteral("P46")); // ignored: the check is pending
+        script::Play(game.form(), QStringLiteral("P46")); // ignored: the check is pending
         QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
-        Play(game, QStringLiteral("T1 P11")); // the open tile itself
+        script::Play(game.form(), QStringLiteral("T1 P11")); // the open tile itself
         QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
         QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(1, 1));
     }
@@ -297,7 +249,7 @@ private slots:
         };
         tile->installEventFilter(&onTile);
         game->Client()->installEventFilter(&onClient);
-        DoubleClickTile(tile);
+        script::DoubleClickTile(tile);
         QCOMPARE(onTile.presses, 1);
         QCOMPARE(onTile.doubles, 1);
         QCOMPARE(game->ClickCount, 2);
@@ -349,7 +301,7 @@ private slots:
         tcl* tileB = game->Tiles[3][1];
         tileA->setGeometry(a);
         tileB->setGeometry(b);
-        Play(game, QStringLiteral("P11 T1 P31 T1"));
+        script::Play(game.form(), QStringLiteral("P11 T1 P31 T1"));
 
         // Each assignment of a pass shows as a move or resize event of the tile.
         struct Recorder : QObject {

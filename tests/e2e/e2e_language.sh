@@ -11,10 +11,8 @@ real_game=$GAME
 check() { # WANT ENV...
   local want=$1
   shift
-  printf '#!/bin/sh\nexec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG %s "%s"\n' "$*" "$real_game" \
-    >"$SCRATCH/game-env"
-  chmod +x "$SCRATCH/game-env"
-  GAME=$SCRATCH/game-env
+  GAME=$real_game
+  game_with_env game-env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "$@"
   step "${*:-no LANG}"
   start_game
   wait_window

@@ -10,15 +10,7 @@
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/accessibility.sh"
 use_shots
-if ! locale -a | grep -qix 'ru_RU\.utf-\?8'; then
-  mkdir -p "$SCRATCH/locale"
-  localedef -i ru_RU -f UTF-8 "$SCRATCH/locale/ru_RU.UTF-8" ||
-    fail "cannot make the locale ru_RU.UTF-8 (localedef, from the package locales)"
-  export LOCPATH=$SCRATCH/locale
-fi
-printf '#!/bin/sh\nexec env -u LC_ALL -u LC_TIME LANG=ru_RU.UTF-8 "%s" "$@"\n' "$GAME" >"$SCRATCH/game-ru_RU"
-chmod +x "$SCRATCH/game-ru_RU"
-GAME=$SCRATCH/game-ru_RU
+game_in_locale ru_RU.UTF-8
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }

@@ -44,6 +44,31 @@ start_game() {
     GAME_RC=
 }
 
+# Makes start_game start the game as GAME starts it now, with its environment changed as
+# env's arguments say ("-u LC_ALL", "LANG=ru_RU.UTF-8"): GAME becomes the script
+# $SCRATCH/NAME that does so. Only the game runs so; the tools that drive it keep theirs.
+game_with_env() { # NAME ENV-ARGUMENT...
+    local name=$1
+    shift
+    printf '#!/bin/sh\nexec env %s "%s" "$@"\n' "$*" "$GAME" >"$SCRATCH/$name"
+    chmod +x "$SCRATCH/$name"
+    GAME=$SCRATCH/$name
+}
+
+# Makes start_game start the game in the UTF-8 locale LOCALE ("ru_RU.UTF-8"): LANG names it,
+# and no LC_ALL or LC_TIME stands over it. A locale the system has not installed is compiled
+# for the run (localedef, from the package locales) into SCRATCH, where LOCPATH points.
+game_in_locale() { # LOCALE
+    local name=${1%%.*}
+    if ! locale -a | grep -qix "$name\.utf-\?8"; then
+        mkdir -p "$SCRATCH/locale"
+        localedef -i "$name" -f UTF-8 "$SCRATCH/locale/$1" ||
+            fail "cannot make the locale $1 (localedef, from the package locales)"
+        export LOCPATH=$SCRATCH/locale
+    fi
+    game_with_env "game-$name" -u LC_ALL -u LC_TIME LANG="$1"
+}
+
 # The geometry of a window as xwininfo sees it: absolute x, y of its inside, width, height.
 _xwin_geometry() {
     xwininfo -id "$1" 2>/dev/null | awk '

@@ -4,37 +4,16 @@
 # bar is not found.
 import sys
 
-import pyatspi
-
-
-def menu_bar(node):
-    try:
-        if node.getRoleName() == "menu bar":
-            return node
-        children = list(node)
-    except Exception:
-        return None
-    for child in children:
-        if child is not None:
-            found = menu_bar(child)
-            if found is not None:
-                return found
-    return None
+from atspi_bus import menu_bar, the_game
 
 
 def main():
-    pid = int(sys.argv[1])
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        bar = menu_bar(app)
-        if bar is not None:
-            print("|".join(item.name for item in bar))
-            return 0
-    return 1
+    app = the_game(int(sys.argv[1]))
+    bar = menu_bar(app) if app is not None else None
+    if bar is None:
+        return 1
+    print("|".join(item.name for item in bar))
+    return 0
 
 
 sys.exit(main())

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import time
 
+from atspi_bus import fail, step
+
 LOG = sys.argv[1]
 TRANSCRIPT = sys.argv[2] if len(sys.argv) > 2 else None
 ROWS, COLS = 4, 6
@@ -34,15 +36,6 @@ TILE = re.compile(r"^(.+), ряд (\d), столбец (\d)\b")
 PAIR = re.compile(r"^Пара найдена, осталось (\d+)\.?$")
 CLEARED = re.compile(r"^Все пары найдены за (\d\d):(\d\d), нажатий (\d+)\.?$")
 NEW_GAME = "Новая игра: 4 ряда по 6"
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def step(message):
-    print("-- " + message, flush=True)
 
 
 def seconds_of_day(when):

@@ -16,92 +16,40 @@ PHASE is one of
                   "focused ..."; saves a screenshot as SHOT, then closes it with Escape.
 """
 
-import re
 import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+import atspi_bus
+from atspi_bus import (fail, menu_bar, named_tiles, pump, state_of, states, the_game, wait_for,
+                       walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
 PHASE = sys.argv[3]
-# A tile's name: what it shows, then its cell ("закрыта, ряд 2, столбец 3").
-NAME = re.compile(r"^(?P<state>.+), ряд (?P<row>\d), столбец (?P<col>\d)$")
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(what, test, timeout=10.0):
-    end = time.monotonic() + timeout
-    while True:
-        pump()
-        result = test()
-        if result:
-            return result
-        if time.monotonic() > end:
-            fail("waited %.0f s for %s" % (timeout, what))
-        time.sleep(0.05)
-
-
-def states(obj):
-    return set(obj.getState().getStates())
-
-
-def walk(obj):
-    yield obj
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def the_game():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == PID:
-                return app
-        except Exception:
-            pass
-    return None
+app = wait_for("the game on the accessibility bus", lambda: the_game(PID), 20)
 
 
 def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "80"] + list(names), check=True)
-
-
-app = wait_for("the game on the accessibility bus", the_game, 20)
+    atspi_bus.key(*names, delay=80)
 
 
 def tiles():
-    found = {}
-    for obj in walk(app):
-        if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            match = NAME.match(obj.name or "")
-            if match and pyatspi.STATE_SHOWING in states(obj):
-                found[(int(match.group("row")), int(match.group("col")))] = obj
-    return found
+    """The tiles that show, by cell."""
+    return {cell: tile for cell, tile in named_tiles(app).items()
+            if pyatspi.STATE_SHOWING in states(tile)}
 
 
 def play(waste):
     board = wait_for("24 closed tiles", lambda: (lambda t: t if len(t) == 24 and all(
-        NAME.match(x.name).group("state") == "закрыта" for x in t.values()) else None)(tiles()))
+        state_of(x) == "закрыта" for x in t.values()) else None)(tiles()))
     presses = 0
 
     def state(cell):
-        return NAME.match(board[cell].name).group("state")
+        return state_of(board[cell])
 
     def press(cell):
         nonlocal presses
@@ -165,7 +113,7 @@ def play(waste):
             open_cell = None
     print("presses %d" % presses)
 
-    bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
+    bar = menu_bar(app)
     items = wait_for("the scoreboard", lambda: (lambda i: i if i[6].name else None)(
         [bar.getChildAtIndex(i) for i in range(bar.childCount)]))
     # The record item follows the count while it shows, and is not there otherwise.

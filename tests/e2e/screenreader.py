@@ -19,93 +19,18 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_bus import (fail, key, menu_bar, named_tiles, pump, showing, state_of, states, step,
+                       the_game, wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
 TREE_FILE = sys.argv[3] if len(sys.argv) > 3 else None
 ROWS, COLS = 4, 6
-NAME = re.compile(r"^(.+), ряд (\d), столбец (\d)$")
 PAGE_CONTROLS = {"Внутренняя рамка", "Внешняя рамка", "Цвет панелек", "Цвет фона",
                  "По умолчанию", "Отмена", "Применить"}
 
 heard = []  # (event type, source name) as the bus delivered them
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def step(message):
-    print("-- " + message, flush=True)
-
-
-def pump(seconds=0.0):
-    """Lets the bus deliver what is waiting, for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(what, test, timeout=10.0):
-    end = time.monotonic() + timeout
-    while True:
-        pump()
-        result = test()
-        if result:
-            return result
-        if time.monotonic() > end:
-            fail("waited %.0f s for %s" % (timeout, what))
-        time.sleep(0.05)
-
-
-def states(obj):
-    return set(obj.getState().getStates())
-
-
-def showing(obj):
-    return pyatspi.STATE_SHOWING in states(obj)
-
-
-def walk(obj):
-    yield obj
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def the_game():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == PID:
-                return app
-        except Exception:
-            pass
-    return None
-
-
-def tiles(app):
-    """The tiles with a name, by cell: {(row, col): accessible}."""
-    found = {}
-    for obj in walk(app):
-        if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            match = NAME.match(obj.name or "")
-            if match:
-                found[(int(match.group(2)), int(match.group(3)))] = obj
-    return found
-
-
-def state_of(tile):
-    return NAME.match(tile.name).group(1)
 
 
 def describe(tile):
@@ -115,10 +40,6 @@ def describe(tile):
     names = sorted(pyatspi.stateToString(s) for s in states(tile))
     return "%s «%s» states [%s] actions [%s]" % (
         tile.getRoleName(), tile.name, ", ".join(names), ", ".join(actions))
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "30"] + list(names), check=True)
 
 
 mark = None  # the cell of the keyboard's mark, once shown
@@ -154,11 +75,11 @@ pyatspi.Registry.registerEventListener(
     listen, "object:state-changed:focused", "object:property-change:accessible-name")
 
 step("the game on the accessibility bus")
-app = wait_for("the game's application object", the_game, 20)
+app = wait_for("the game's application object", lambda: the_game(PID), 20)
 
 step("24 closed tiles, 6 x 4")
 board = wait_for("24 tiles showing", lambda: (lambda t: t if len(
-    [x for x in t.values() if showing(x)]) == 24 else None)(tiles(app)))
+    [x for x in t.values() if showing(x)]) == 24 else None)(named_tiles(app)))
 if sorted(board) != [(r, c) for r in range(1, ROWS + 1) for c in range(1, COLS + 1)]:
     fail("the tiles are named for the cells %s" % sorted(board))
 for cell, tile in board.items():
@@ -274,7 +195,7 @@ if still:
     fail("found tiles %s are still reported as showing" % still)
 
 step("the scoreboard after %d presses" % presses)
-bar = next(o for o in walk(app) if o.getRole() == pyatspi.ROLE_MENU_BAR)
+bar = menu_bar(app)
 
 
 def scoreboard(names):

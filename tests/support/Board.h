@@ -92,3 +92,10 @@ inline void SetClientSize(TForm1& form, int width, int height) {
 inline void DealInOrder() {
     runtime::Seams().Random = [](int) { return 0; };
 }
+
+// How most window tests begin: the start-up finished, then "Новая" dealt in order.
+inline void NewGameInOrder(GameFixture& game) {
+    DealInOrder();
+    game.FinishStartup();
+    game->N1->Click();
+}
