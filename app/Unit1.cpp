@@ -7,6 +7,7 @@
 #include "app/Accessibility.h"
 #include "app/Records.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
@@ -113,7 +114,16 @@ void TForm1::CreateComponents() {
 
     // Back to front: the settings page, the board, the picture panel; the tiles come on
     // top of them at start-up.
-    CreateSettingsPage();
+    {
+        // A line edit lays out its empty text in the application's font while it is being
+        // made, before it takes the window's font. With the window's font lent to the
+        // application meanwhile, the first frame loads one font instead of two, a twentieth
+        // of the start-up; the message boxes and dialogs keep the application's own font.
+        const QFont applicationFont = QGuiApplication::font();
+        QGuiApplication::setFont(font);
+        CreateSettingsPage();
+        QGuiApplication::setFont(applicationFont);
+    }
 
     Panel1 = new TPanel(Client());
     Panel1->SetAlign(TAlign::alClient);

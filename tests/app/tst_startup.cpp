@@ -59,6 +59,18 @@ private slots:
         QVERIFY(game.errors().empty());
     }
 
+    // The page is made in the window's font; what the application had stays its own, for
+    // the message boxes and dialogs.
+    void windowFontAndApplicationFont() {
+        const QFont before = QGuiApplication::font();
+        GameFixture game;
+        QCOMPARE(QGuiApplication::font(), before);
+        QVERIFY(game->font() != before);
+        const QList<TEdit*> boxes = game->findChildren<TEdit*>();
+        QVERIFY(!boxes.isEmpty());
+        for (const TEdit* box : boxes) QCOMPARE(box->font(), game->font());
+    }
+
     // The defaults come from the window as designed, before the file moves it, fills the
     // page and recolours the samples.
     void defaultsAreCapturedBeforeTheFileIsApplied() {
