@@ -6,6 +6,8 @@
 // The deals are made with draws of 0 (see DealInOrder): on the small board tile (r, c) pairs
 // with tile (r + 2, c). The demonstration's picks are scripted.
 
+#include "rules/BoardKinds.h"
+#include "rules/Rules.h"
 #include "support/Board.h"
 #include "support/OddFiles.h"
 #include "support/Script.h"
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -177,6 +180,26 @@ WindowSeen ReadWindow(QDialog& window) {
     return seen;
 }
 
+// The cells the records window is expected to show: the rows given ("Малая: 00:40,
+// 24.12.2026 | 34, 24.12.2026"), and dashes in the row of every board kind they leave out,
+// in the order of the kinds; a row given for no kind is kept at the end, so that it shows.
+QString Shown(const QStringList& given = {}) {
+    QStringList rows;
+    QStringList left = given;
+    for (const BoardKind& kind : BoardKinds) {
+        const QString head = KindCaption(kind) + QStringLiteral(": ");
+        const auto row = std::find_if(left.begin(), left.end(),
+                                      [&head](const QString& r) { return r.startsWith(head); });
+        if (row == left.end()) {
+            rows << head + QStringLiteral("— | —");
+        } else {
+            rows << *row;
+            left.erase(row);
+        }
+    }
+    return (rows + left).join(QStringLiteral("; "));
+}
+
 // Opens the records window from the Game menu and tells what it showed.
 WindowSeen OpenRecords(GameFixture& game) {
     WindowSeen seen;
@@ -311,15 +334,13 @@ private slots:
         game.FinishStartup();
         const WindowSeen seen = OpenRecords(game);
         QCOMPARE(seen.title, QStringLiteral("Рекорды"));
-        QCOMPARE(seen.cells,
-                 QStringLiteral("Малая: 00:40, 24.12.2026 | 34, 24.12.2026; Большая: — | —"));
+        QCOMPARE(seen.cells, Shown({"Малая: 00:40, 24.12.2026 | 34, 24.12.2026"}));
         DealSmall(game); // the start-up is finished already
         Play(game, Game(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20"));
-        QCOMPARE(OpenRecords(game).cells,
-                 QStringLiteral("Малая: 00:20, 25.12.2026 | 34, 24.12.2026; Большая: — | —"));
+        QCOMPARE(OpenRecords(game).cells, Shown({"Малая: 00:20, 25.12.2026 | 34, 24.12.2026"}));
     }
 
     // The item comes right after the scoreboard, stays with it through the pause, the next
@@ -404,7 +425,7 @@ private slots:
         QTest::addColumn<QString>("shown");      // the window's cells before a board
         QTest::addColumn<int>("said");           // lines on standard error
         const QByteArray head = "[General]\nformat=1\n[records]\n";
-        const QString none = QStringLiteral("Малая: — | —; Большая: — | —");
+        const QString none = Shown();
 
         QTest::newRow("no profile") << QByteArray("none") << none << 0;
         QTest::newRow("an empty file") << QByteArray("empty") << none << 0;
@@ -417,7 +438,7 @@ private slots:
         QTest::newRow("a time of 0 ms, a count that is fine")
             << head + "small\\best-ms=0\nsmall\\best-ms-date=2026-12-20\n"
                       "small\\fewest-presses=36\nsmall\\fewest-presses-date=2026-12-20\n"
-            << QStringLiteral("Малая: — | 36, 20.12.2026; Большая: — | —") << 0;
+            << Shown({"Малая: — | 36, 20.12.2026"}) << 0;
         QTest::newRow("negative values")
             << head + "small\\best-ms=-30000\nsmall\\fewest-presses=-30\n"
                       "large\\best-ms=-1\nlarge\\fewest-presses=-48\n"
@@ -428,7 +449,7 @@ private slots:
             << none << 0;
         QTest::newRow("the fewest presses each board allows")
             << head + "small\\fewest-presses=23\nlarge\\fewest-presses=48\n"
-            << QStringLiteral("Малая: — | —; Большая: — | 48") << 0;
+            << Shown({"Большая: — | 48"}) << 0;
         QTest::newRow("values of the wrong kind")
             << head + "small\\best-ms=fast\nsmall\\fewest-presses=2.5\n"
                       "large\\best-ms=@Rect(1 2 3 4)\nlarge\\fewest-presses=\"40, 41\"\n"
@@ -443,7 +464,7 @@ private slots:
         QTest::newRow("damaged days")
             << head + "small\\best-ms=25000\nsmall\\best-ms-date=2026-02-30\n"
                       "small\\fewest-presses=28\nsmall\\fewest-presses-date=yesterday\n"
-            << QStringLiteral("Малая: 00:25 | 28; Большая: — | —") << 0;
+            << Shown({"Малая: 00:25 | 28"}) << 0;
         QTest::newRow("a folder where the profile lies") << QByteArray("folder") << none << 1;
     }
 
@@ -493,8 +514,7 @@ private slots:
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"));
-        QCOMPARE(OpenRecords(game).cells,
-                 QStringLiteral("Малая: 00:20, 24.12.2026 | 24, 24.12.2026; Большая: — | —"));
+        QCOMPARE(OpenRecords(game).cells, Shown({"Малая: 00:20, 24.12.2026 | 24, 24.12.2026"}));
         QCOMPARE(game.ReadFile(QStringLiteral("profile")), QByteArray("not a folder"));
         QVERIFY(game.errors().empty());
         const QStringList lines = standardError.Lines();
@@ -684,12 +704,11 @@ private slots:
         game->Records1->Click();
         QCOMPARE(asked, QStringLiteral("Сбросить все рекорды?"));
         if (cleared) {
-            QCOMPARE(after.cells, QStringLiteral("Малая: — | —; Большая: — | —"));
+            QCOMPARE(after.cells, Shown());
             QVERIFY(!after.resettable);
             QCOMPARE(Kept(game), QStringLiteral("- -, - -"));
         } else {
-            QCOMPARE(after.cells,
-                     QStringLiteral("Малая: 00:20, 24.12.2026 | 30, 20.12.2026; Большая: — | —"));
+            QCOMPARE(after.cells, Shown({"Малая: 00:20, 24.12.2026 | 30, 20.12.2026"}));
             QVERIFY(after.resettable);
             QCOMPARE(Kept(game), QStringLiteral("20000 2026-12-24, 30 2026-12-20"));
         }
@@ -703,7 +722,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         const WindowSeen seen = OpenRecords(game);
-        QCOMPARE(seen.cells, QStringLiteral("Малая: — | —; Большая: — | —"));
+        QCOMPARE(seen.cells, Shown());
         QVERIFY(!seen.resettable);
     }
 
