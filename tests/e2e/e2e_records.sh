@@ -81,7 +81,10 @@ echo "$window"
 [ "$(field "$window" columns)" = "Лучшее время|Меньше всего нажатий" ] || fail "its columns are «$(field "$window" columns)»"
 row_small="Малая|$(mm_ss "$best"), $today|$presses2, $today"
 rows=$(sed -n 's/^row //p' <<<"$window")
-[ "$rows" = "$row_small"$'\n'"Большая|—|—" ] || fail "the table reads «$rows», not «$row_small» and «Большая|—|—»"
+# The small board's row first; the large board's, and any other kind's, without a record.
+[ "$(head -n 1 <<<"$rows")" = "$row_small" ] || fail "the table reads «$rows», not «$row_small» first"
+grep -qx 'Большая|—|—' <<<"$rows" || fail "the table reads «$rows», without «Большая|—|—»"
+[ -z "$(tail -n +2 <<<"$rows" | grep -v '^[^|]*|—|—$')" ] || fail "the table reads «$rows»: a record of a board not played"
 [[ $(field "$window" focused) == *"$(mm_ss "$best")"* ]] || fail "the focus is on «$(field "$window" focused)», not the first cell"
 wm_close "$WIN"
 wait_exit

@@ -96,6 +96,17 @@ class Orca:
 orca = Orca(LOG)
 
 
+def down_to(item, limit=12):
+    """Steps down the open menu, as a blind player does, until Orca says the item: the
+    items before it (the board kinds, however many) are heard and passed."""
+    for _ in range(limit):
+        key("Down")
+        _, first = orca.next("the next item of the menu", lambda t: True, 3)
+        if item in [first] + orca.quiet(0.3):
+            return
+    fail("Orca never said «%s» in %d steps down the menu" % (item, limit))
+
+
 def key(name):
     """Types a key; returns the second of the day it was typed at. What Orca said before
     it is not taken for an answer to it."""
@@ -306,9 +317,7 @@ expect_tile("on the small board", (4, 6))
 step("the demonstration, stopped by a Space")
 key("alt+Cyrillic_i")
 orca.next("the Game menu", lambda t: t == "Новая", 5)
-for item in ("Малая", "Большая", "Демонстрация"):  # down past the board kinds
-    key("Down")
-    orca.next("the item «%s»" % item, lambda t, item=item: t == item, 3)
+down_to("Демонстрация")
 key("Return")
 orca.next("the demonstration", lambda t: t == "Демонстрация началась", 3)
 orca.next("a colour the demonstration turned", is_colour, 3)

@@ -133,15 +133,36 @@ def play(waste):
         print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
 
 
+def focused_menu_item():
+    """The name of the item that has the focus in the open menu, or None. (The menu bar's
+    item of that menu has the focus too.)"""
+    for menu in walk(app):
+        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and pyatspi.STATE_SHOWING in states(menu):
+            for obj in walk(menu):
+                if obj is not menu and pyatspi.STATE_FOCUSED in states(obj):
+                    return obj.name
+    return None
+
+
 def records_window(shot):
-    # Alt highlights the menu bar, Down opens "Игра" on its first item, four more steps
-    # reach "Рекорды…".
+    # Alt highlights the menu bar and Down opens "Игра" on its first item; Down then steps
+    # on, as a player reading the menu does, until "Рекорды…" has the focus, however many
+    # items (a board kind more) stand before it.
     subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
     key("alt")
     time.sleep(0.3)
     key("Down")
-    time.sleep(0.3)
-    key("Down", "Down", "Down", "Down", "Return")
+    wait_for("the Game menu's first item", lambda: focused_menu_item() == "Новая", 5)
+    for _ in range(12):
+        before = focused_menu_item()
+        if before == "Рекорды…":
+            break
+        key("Down")
+        wait_for("the next item after «%s»" % before,
+                 lambda: focused_menu_item() not in (before, None), 5)
+    else:
+        fail("no «Рекорды…» in the Game menu")
+    key("Return")
 
     def dialog():
         for obj in walk(app):
