@@ -2,8 +2,8 @@
 #pragma once
 // What the music benches do before and around their measure: the command line, a music file
 // and the arguments a bench adds; the run in an empty folder of its own, so that no DbData
-// of the caller's is read or written; the game's title; and a message the game would show
-// in a box written to standard error instead, where it cannot hold the run up.
+// or profile of the caller's is read or written; the game's title; and a message the game would
+// show in a box written to standard error instead, where it cannot hold the run up.
 
 #include "app/Unit1.h"
 #include "runtime/Seams.h"
@@ -24,6 +24,7 @@ public:
         }
         file_ = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
         QDir::setCurrent(dir_.path());
+        runtime::Seams().ProfileFile = dir_.filePath(QStringLiteral("profile.ini"));
         Application->SetTitle(QStringLiteral("Пестрышки"));
         runtime::Seams().MessageBox = [](const QString&, const QString& text) {
             std::fprintf(stderr, "message: %s\n", qPrintable(text));

@@ -3,6 +3,7 @@
 // check, and a whole perfect game driven through the handlers.
 
 #include "app/Unit1.h"
+#include "runtime/Seams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,11 +13,13 @@
 
 namespace {
 
-// One window for all benchmarks, started in an empty directory of its own.
+// One window for all benchmarks, started in an empty directory of its own, which holds its
+// profile too: the perfect games set records, and the player's own must not be touched.
 TForm1& Game() {
     static QTemporaryDir dir;
     static TForm1* form = [] {
         QDir::setCurrent(dir.path());
+        runtime::Seams().ProfileFile = dir.filePath(QStringLiteral("profile.ini"));
         runtime::RandSeed(7);
         auto* f = new TForm1;
         f->show();

@@ -53,8 +53,10 @@ void Check(bool condition, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QApplication* app = StartApplication();
     static QTemporaryDir dir;
-    // The game runs in a directory of its own; libFuzzer reads its corpus and writes its
-    // artifacts by names relative to the directory it was started in.
+    // The game runs in a directory of its own, which holds its profile too, so that nothing
+    // of the user's is read or written; libFuzzer reads its corpus and writes its artifacts
+    // by names relative to the directory it was started in.
+    runtime::Seams().ProfileFile = dir.filePath(QStringLiteral("profile.ini"));
     const QString startedIn = QDir::currentPath();
     const auto back = qScopeGuard([&] { QDir::setCurrent(startedIn); });
     QDir::setCurrent(dir.path());
