@@ -6,8 +6,8 @@
 # root as by anyone: the record and the file stay as they were.
 source "$E2E_DIR/lib.sh"
 
-[ "$(id -u)" = 0 ] || { step "SKIP: needs root, to start the game as root and as a user"; exit 0; }
-command -v setpriv >/dev/null || { step "SKIP: no setpriv to start the game as a user"; exit 0; }
+[ "$(id -u)" = 0 ] || { step "SKIP: needs root, to start the game as root and as a user"; exit 77; }
+command -v setpriv >/dev/null || { step "SKIP: no setpriv to start the game as a user"; exit 77; }
 
 USER_ID=65534
 # A folder the user may enter: the run's own directories are root's alone.

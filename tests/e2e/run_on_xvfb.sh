@@ -17,6 +17,8 @@ mkdir "$WORK" "$SCRATCH" "$run/home" "$run/config"
 export WORK SCRATCH
 # The game's profile goes to a folder of the run's own, never to the user's.
 export XDG_CONFIG_HOME="$run/config"
+# The scripts' python modules are imported from the source tree, which they leave as it is.
+export PYTHONDONTWRITEBYTECODE=1
 
 cleanup() {
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
