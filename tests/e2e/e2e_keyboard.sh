@@ -13,8 +13,6 @@ source "$E2E_DIR/lib.sh"
 use_shots
 shots=$SHOTS
 
-FACE_DOWN=400040 # red 64, green 0, blue 64
-BOARD=008080     # teal
 
 start_game
 wait_window

@@ -12,11 +12,6 @@ source "$E2E_DIR/lib.sh"
 use_shots
 shots=$SHOTS
 PROFILE="$XDG_CONFIG_HOME/pestryshki/profile.ini"
-FACE_DOWN=400040 # red 64, green 0, blue 64
-BOARD=008080     # teal
-PALETTE=" 000000 00009B 0000FF 009B00 009B9B FFFF00 00FF00 FFE682"
-PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
-PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
 
 n=0
 shot() { # shot NAME: a numbered screenshot of the window's inside; its name goes to LAST
@@ -33,12 +28,7 @@ layout() {
   read -r WIN_X WIN_Y WIN_W WIN_H <<<"$(_xwin_geometry "$WIN")"
   xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
   shot start
-  local y
-  TOP=
-  for y in $(seq 0 $((60 * SCALE))); do
-    [ "$(pixel "$LAST" $((2 * SCALE)) "$y")" = "$BOARD" ] && { TOP=$y; break; }
-  done
-  [ -n "$TOP" ] || fail "no board below the menu bar ($LAST)"
+  TOP=$(menu_bar_height "$WIN" $((60 * SCALE))) || fail "no board below the menu bar ($LAST)"
   local s=5 w h
   w=$(((WIN_W / SCALE - s) / 6))
   h=$((((WIN_H - TOP) / SCALE - s) / 4))

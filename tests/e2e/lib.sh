@@ -10,6 +10,15 @@ GAME_PID=
 GAME_RC=
 WIN=
 
+# The colours of a game with the default settings, as screenshots give them: a face-down
+# tile, the board between the tiles, and the 24 colours of the palette, row by row, each
+# between blanks.
+FACE_DOWN=400040 # red 64, green 0, blue 64
+BOARD=008080     # teal
+PALETTE=" 000000 00009B 0000FF 009B00 009B9B FFFF00 00FF00 FFE682"
+PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
+PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
+
 # How long the game may take to show its window or to end; the sanitizer build is slow.
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-20}
 EXIT_TIMEOUT=${EXIT_TIMEOUT:-10}
@@ -291,12 +300,14 @@ is_maximized() {
 }
 
 # The height of the menu bar of WIN: the rows of its inside above the board, whose teal
-# begins right below the bar. Needs the board in front, as it is after the start.
-menu_bar_height() {
+# begins right below the bar, looked for within DEPTH rows (60 unless given). Needs the
+# board in front, as it is after the start. (awk reads to the end: left early, it would cut
+# import off with a broken pipe, which pipefail takes for a failure.)
+menu_bar_height() { # WIN [DEPTH]
     local x y w h
     read -r x y w h <<<"$(_xwin_geometry "$1")"
-    import -window root -crop "1x60+$((x + 2))+$y" +repage -depth 8 txt:- 2>/dev/null |
-        awk -F'[,:]' '/#008080/ { print $2; found = 1; exit } END { exit !found }'
+    import -window root -crop "1x${2:-60}+$((x + 2))+$y" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[,:]' -v board="#$BOARD" '!found && $0 ~ board { print $2; found = 1 } END { exit !found }'
 }
 
 # Clicks caption N (from 1) of the menu bar of WIN, H pixels high: the captions are the
