@@ -48,9 +48,7 @@ const QString FewestPressesKey = QStringLiteral("fewest-presses");
 const QString DateSuffix = QStringLiteral("-date");
 
 QString Key(const BoardKind& kind, const QString& name) {
-    return RecordsGroup + QLatin1Char('/') +
-           QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size())) + QLatin1Char('/') +
-           name;
+    return RecordsGroup + QLatin1Char('/') + KindKey(kind) + QLatin1Char('/') + name;
 }
 
 // A record as a cell of the window shows it: the value and the day it was set, or a dash.

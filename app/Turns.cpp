@@ -9,12 +9,12 @@
 
 namespace {
 
-// The pairs the board in play still shows.
-int PairsLeft(const TForm1& form) {
+// The tiles of the board in play that still show.
+int ShownInPlay(const TForm1& form) {
     int shown = 0;
     for (const auto [row, col] : BoardInPlay(form.Settings))
-        shown += form.Tiles[row][col]->Visible();
-    return shown / 2;
+        shown += form.Tiles[row][col] && form.Tiles[row][col]->Visible();
+    return shown;
 }
 
 } // namespace
@@ -109,7 +109,7 @@ void TForm1::Timer3Timer(TObject*) {
         NoteRecords(*LastResult);
         Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
     } else {
-        Speech->Say(Spoken::PairFound(PairsLeft(*this)));
+        Speech->Say(Spoken::PairFound(ShownInPlay(*this) / 2));
     }
     Timer1->SetEnabled(false);
 }
@@ -145,11 +145,7 @@ bool TForm1::ShowsItsColour(const tcl* tile) const {
            named(SecondRow, SecondCol);
 }
 
-bool TForm1::AllCleared() {
-    for (const auto [row, col] : BoardInPlay(Settings))
-        if (Tiles[row][col] && Tiles[row][col]->Visible()) return false;
-    return true;
-}
+bool TForm1::AllCleared() { return ShownInPlay(*this) == 0; }
 
 void TForm1::mtimeClick(TObject*) { mtime->SetCaption(QString(9, QLatin1Char(' '))); }
 

@@ -346,7 +346,7 @@ void TForm1::CreateActions() {
     // ActSmall, ActLarge: "Act" and the kind's name.
     for (std::size_t n = 0; n < BoardKinds.size(); ++n) {
         const BoardKind& kind = BoardKinds[n];
-        const QString key = QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
+        const QString key = KindKey(kind);
         BoardActions[n] =
             new TAction(this, QStringLiteral("Act") + key.left(1).toUpper() + key.mid(1));
         BoardActions[n]->OnExecute = [this, &kind] { NewGameOn(kind); };

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::int64_t Day = 86400000;
-
 std::optional<RecordValue> Counted(bool possible, std::optional<std::int64_t> value,
                                    std::optional<QDate> day) {
     if (!value || !possible) return std::nullopt;
@@ -23,7 +21,7 @@ Outcome Against(std::optional<RecordValue>& record, std::int64_t value, std::opt
 
 } // namespace
 
-bool PossibleTime(std::int64_t ms) { return ms > 0 && ms < Day; }
+bool PossibleTime(std::int64_t ms) { return ms > 0 && ms < DayMs; }
 
 bool PossiblePresses(const BoardKind& kind, std::int64_t presses) {
     return presses >= kind.Cells() && presses <= std::numeric_limits<std::int32_t>::max();

@@ -8,6 +8,10 @@
 #include <QDateTime>
 #include <cstdint>
 
+// A day in milliseconds. The clock reads the time of day, so the time a board took is
+// taken modulo a day and is always less than one.
+inline constexpr std::int64_t DayMs = 86400000;
+
 struct Result {
     const BoardKind* Kind = nullptr; // the board cleared; none for a board no kind has
     std::int64_t Ms = 0;             // the time from the first press to the last pair

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/Rules.h"
 
+#include "rules/Result.h"
+
 #include "runtime/TimeFormat.h"
 
 #include <QCoreApplication>
@@ -64,6 +66,10 @@ QString KindCaption(const BoardKind& kind) {
     return QCoreApplication::translate("BoardKind", kind.Caption);
 }
 
+QString KindKey(const BoardKind& kind) {
+    return QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
+}
+
 void SetBoardKind(TSettings& record, const BoardKind& kind) {
     record.SmallBoard = kind.SmallBoard;
     record.Cols = std::uint8_t(kind.Cols);
@@ -123,9 +129,8 @@ void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& ran
 }
 
 std::int64_t ElapsedMs(double start, double now) {
-    constexpr std::int64_t Day = 86400000;
-    const auto n = std::int64_t(std::nearbyint((now - start) * double(Day)));
-    return (n % Day + Day) % Day;
+    const auto n = std::int64_t(std::nearbyint((now - start) * double(DayMs)));
+    return (n % DayMs + DayMs) % DayMs;
 }
 
 QString TimeText(std::int64_t ms, const QLocale& locale) {

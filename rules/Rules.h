@@ -79,6 +79,8 @@ constexpr Board PaletteArea{PaletteRows, MaxCols};
 Board BoardInPlay(const TSettings& record);
 // The caption of a kind's item, in the player's language.
 QString KindCaption(const BoardKind& kind);
+// The kind's key as a string: "small", "large".
+QString KindKey(const BoardKind& kind);
 // A board of that kind.
 constexpr Board BoardOf(const BoardKind& kind) { return {kind.Rows, kind.Cols}; }
 // Makes a record play a board of that kind: SmallBoard, Cols and Rows, in this order.

@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("ActLarge") << "ActLarge"
                                   << "large";
         for (const BoardKind& kind : BoardKinds) {
-            const QString key = QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
+            const QString key = KindKey(kind);
             QTest::addRow("the item of %s", kind.Key.data()) << "item" << key;
             QTest::addRow("the action of %s", kind.Key.data()) << "action" << key;
         }
