@@ -134,26 +134,7 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
 // The time item's text for a game from one instant to another, milliseconds of the day as
 // the fixture's clock gives them, in the locale of these tests.
 QString TimeTaken(std::int64_t from, std::int64_t to) {
-    return TimeText(ElapsedMs(from / 86400000.0, to / 86400000.0), QLocale::c());
-}
-
-// Every visible tile of the board paired with the other tile of its colour.
-std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
-    std::vector<std::pair<tcl*, tcl*>> pairs;
-    std::vector<tcl*> seen;
-    for (tcl* tile : TilesInPlay(form)) {
-        if (!tile->Visible()) continue;
-        bool paired = false;
-        for (auto it = seen.begin(); it != seen.end(); ++it)
-            if ((*it)->HiddenColor == tile->HiddenColor) {
-                pairs.emplace_back(*it, tile);
-                seen.erase(it);
-                paired = true;
-                break;
-            }
-        if (!paired) seen.push_back(tile);
-    }
-    return pairs;
+    return TimeText(ElapsedMs(OfDay(from), OfDay(to)), QLocale::c());
 }
 
 // Clears the board through the steps that a press shares with a pick, without the

@@ -12,23 +12,9 @@ namespace {
 
 const BoardKind& Kind(bool large) { return KindNamed(large ? "large" : "small"); }
 
-// A time of day as the fixture's clock gives it.
-double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
-
 // Fires a timer of the turn if it is on.
 void Fire(TTimer* timer) {
     if (timer->Enabled()) timer->Trigger();
-}
-
-// Every visible tile of the board in play paired with the other tile of its colour.
-std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
-    std::vector<std::pair<tcl*, tcl*>> pairs;
-    const std::vector<tcl*> tiles = TilesInPlay(form);
-    for (auto a = tiles.begin(); a != tiles.end(); ++a)
-        for (auto b = a + 1; b != tiles.end(); ++b)
-            if ((*a)->Visible() && (*b)->Visible() && (*a)->HiddenColor == (*b)->HiddenColor)
-                pairs.emplace_back(*a, *b);
-    return pairs;
 }
 
 // The player clears what is left, pair by pair, as one who remembers every colour;

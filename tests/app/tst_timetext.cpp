@@ -28,9 +28,6 @@ QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
     return game->Timer4->Enabled() ? game->mtime->Caption() : QStringLiteral("not cleared");
 }
 
-// A time of day as the fixture's clock gives it.
-double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
-
 } // namespace
 
 class TimeTextTest : public QObject {

@@ -374,7 +374,7 @@ private slots:
             QCOMPARE(game->mtimes->Caption(), QString());
             game.SetTimeMs(end);
         });
-        const QString time = TimeText(ElapsedMs(start / 86400000.0, end / 86400000.0), german);
+        const QString time = TimeText(ElapsedMs(OfDay(start), OfDay(end)), german);
         QCOMPARE(game->mtimes->Caption(), presses);
         QCOMPARE(game->mtime->Caption(), time);
         QCOMPARE(game->Tag, 0);

@@ -94,8 +94,6 @@ std::set<TColor> PaletteSet() {
 // What KindNamed throws for a name no kind has.
 using NoSuchName = const char*;
 
-double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
-
 } // namespace
 
 class RulesTest : public QObject {

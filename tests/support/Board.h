@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 // A panel's frame as "BorderStyle,BorderWidth,BevelWidth,BevelInner,BevelOuter", which is
@@ -59,6 +60,26 @@ inline std::vector<tcl*> TilesInPlay(const TForm1& form) {
         if (InPlay(form, row, col)) tiles.push_back(form.Tiles[row][col]);
     });
     return tiles;
+}
+
+// Every visible tile of the board in play paired with the other tile of its colour, in
+// the order the second of each pair comes, row by row.
+inline std::vector<std::pair<tcl*, tcl*>> VisiblePairs(TForm1& form) {
+    std::vector<std::pair<tcl*, tcl*>> pairs;
+    std::vector<tcl*> seen;
+    for (tcl* tile : TilesInPlay(form)) {
+        if (!tile->Visible()) continue;
+        bool paired = false;
+        for (auto it = seen.begin(); it != seen.end(); ++it)
+            if ((*it)->HiddenColor == tile->HiddenColor) {
+                pairs.emplace_back(*it, tile);
+                seen.erase(it);
+                paired = true;
+                break;
+            }
+        if (!paired) seen.push_back(tile);
+    }
+    return pairs;
 }
 
 // Where the tile of a cell of the window's board in play belongs, on its client area as it

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "support/Hooks.h"
 #include "support/QuietPlatform.h"
+#include "support/TimeOfDay.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ public:
 
     // The clock the game reads, as a fraction of a day.
     void SetTime(double fractionOfDay) { now_ = fractionOfDay; }
-    void SetTimeMs(std::int64_t msOfDay) { now_ = double(msOfDay) / 86400000.0; }
+    void SetTimeMs(std::int64_t msOfDay) { now_ = OfDay(msOfDay); }
     // The date the game reads with the clock's time of day.
     void SetDate(QDate date) { today_ = date; }
 

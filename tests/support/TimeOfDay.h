@@ -8,3 +8,6 @@
 constexpr qint64 Ms(int h, int m, int s, int ms = 0) {
     return ((qint64(h) * 60 + m) * 60 + s) * 1000 + ms;
 }
+
+// Milliseconds of the day as the game's clock gives them: a fraction of the day.
+constexpr double OfDay(qint64 ms) { return double(ms) / 86400000.0; }
