@@ -28,10 +28,9 @@ void Choose(GameFixture& game, bool large) {
 // Every tile of the board in play is shown where the rules put it for the client area as
 // it is now and the gap given.
 void CheckLayout(GameFixture& game, int gap) {
-    for (const tcl* tile : TilesInPlay(game.form())) {
+    for (const tcl* tile : TilesInPlay(game.form()))
         QVERIFY2(tile->Visible(), qPrintable(CellName(tile->i, tile->k)));
-        QCOMPARE(tile->geometry(), ExpectedTileRect(game.form(), gap, tile->i, tile->k));
-    }
+    CheckTilesLaidOut(game.form(), gap);
 }
 
 HiddenColours HiddenColoursOf(TForm1& form) {

@@ -92,8 +92,9 @@ private slots:
         for (const tcl* tile : TilesInPlay(form)) {
             QVERIFY(tile->Visible());
             QVERIFY(tile->width() >= 0 && tile->height() >= 0);
-            QCOMPARE(tile->geometry(), ExpectedTileRect(form, s, tile->i, tile->k));
         }
+        CheckTilesLaidOut(form, s);
+        if (QTest::currentTestFailed()) return;
 
         // A press turns a tile, and tiles paint only their own colours and shades, however
         // wide their frames and however small they are.

@@ -76,12 +76,6 @@ QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
 void ClickUp(TUpDown* spinner) { Click(Arrow(spinner, Qt::UpArrow)); }
 void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
 
-// Every tile in play is laid out over the client area with this gap.
-void CheckLayout(TForm1& f, int spacing) {
-    for (const tcl* tile : TilesInPlay(f))
-        QCOMPARE(tile->geometry(), ExpectedTileRect(f, spacing, tile->i, tile->k));
-}
-
 // Every tile in play shows the face-down look of p1 as it stands.
 void CheckTilesFaceDown(TForm1& f) {
     for (tcl* tile : TilesInPlay(f)) {
@@ -698,7 +692,7 @@ private slots:
         QCOMPARE(game->p1->Color(), Picked);
         QCOMPARE(game->Panel1->Color(), PickedBack);
         CheckTilesFaceDown(game.form());
-        CheckLayout(game.form(), 4);
+        CheckTilesLaidOut(game.form(), 4);
         // Tiles outside the board in play are not given the look.
         QCOMPARE(game->Tiles[5][1]->Color(), before.DownColor);
         QVERIFY(!game->Tiles[5][1]->Visible());
@@ -762,7 +756,7 @@ private slots:
         QCOMPARE(game->Edit1->Text(), QStringLiteral("4"));
         // The board and the tiles are untouched.
         QCOMPARE(game->Panel1->Color(), before.BackColor);
-        CheckLayout(game.form(), before.Spacing);
+        CheckTilesLaidOut(game.form(), before.Spacing);
         for (tcl* tile : TilesInPlay(game.form())) {
             QCOMPARE(tile->Frame(), tileFrame);
             QCOMPARE(tile->Color(), before.DownColor);
@@ -863,7 +857,7 @@ private slots:
             for (int col = 1; col <= MaxCols; ++col)
                 QCOMPARE(game->Tiles[row][col]->Visible(), row <= 4 && col <= 6);
         CheckTilesFaceDown(game.form());
-        CheckLayout(game.form(), game->DefaultSettings.Spacing);
+        CheckTilesLaidOut(game.form(), game->DefaultSettings.Spacing);
         // The window stays where it is.
         QCOMPARE(game->pos(), place);
         QCOMPARE(game->size(), size);

@@ -328,9 +328,7 @@ private slots:
         for (const QSize size : {QSize(800, 500), QSize(640, 480)}) {
             game->SetWidth(size.width());
             game->SetHeight(size.height());
-            for (const tcl* tile : TilesInPlay(game.form()))
-                QCOMPARE(tile->geometry(),
-                         ExpectedTileRect(game.form(), game->Settings.Spacing, tile->i, tile->k));
+            CheckTilesLaidOut(game.form(), game->Settings.Spacing);
         }
         QVERIFY(game.errors().empty());
     }

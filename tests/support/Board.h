@@ -91,6 +91,12 @@ inline QRect ExpectedTileRect(const TForm1& form, int gap, int row, int col) {
                     {row, col});
 }
 
+// Every tile of the window's board in play lies where ExpectedTileRect puts it.
+inline void CheckTilesLaidOut(const TForm1& form, int gap) {
+    for (const tcl* tile : TilesInPlay(form))
+        QCOMPARE(tile->geometry(), ExpectedTileRect(form, gap, tile->i, tile->k));
+}
+
 // "r,c" of a tile, for messages.
 inline QString CellName(int row, int col) { return QStringLiteral("%1,%2").arg(row).arg(col); }
 
