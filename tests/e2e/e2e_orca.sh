@@ -24,7 +24,7 @@ start_game
 wait_window
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
 "$ATSPI_PYTHON" "$E2E_DIR/orca_player.py" "$ORCA_LOG" "$SCRATCH/orca-transcript.txt" ||
-  fail "the game played from Orca's speech (what Orca said: $(orca_said | tail -n 12 | tr '\n' '|'))"
+  fail "the game played from Orca's speech (the keys and what Orca said last: $(tail -n 12 "$SCRATCH/orca-transcript.txt" | tr '\n' '|'))"
 wm_close "$WIN"
 wait_exit
 step "ok"

@@ -3,7 +3,7 @@
 # accessibility.sh: starts Debian's screen reader in the test's own D-Bus session, with a
 # home of its own, speech-dispatcher's dummy output (no sound device needed) and its debug
 # log written line by line through a pseudo-terminal. Orca logs every line it would speak
-# as "SPEECH OUTPUT: '...'"; ORCA_LOG is that log, orca_said prints the lines.
+# as "SPEECH OUTPUT: '...'"; ORCA_LOG is that log.
 #
 # The keyboard is Russian, as a Russian player's is: xdotool then finds the Cyrillic access
 # letters of the menus on the keyboard instead of mapping each one to a spare key as it
@@ -65,8 +65,3 @@ for _ in $(seq 300); do
 done
 grep -aq "ORCA: Starting ATSPI registry" "$ORCA_LOG" 2>/dev/null ||
   fail "Orca did not start (log: $(tail -n 5 "$ORCA_LOG" 2>/dev/null))"
-
-# The lines Orca spoke, one a line, from line FROM of its log on (1 when not given).
-orca_said() {
-  tail -n +"${1:-1}" "$ORCA_LOG" | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' \{0,1\}{'.*$/\1/p"
-}

@@ -13,10 +13,12 @@ what a player must be told on the way: each Space on a closed tile followed by t
 colour within 1.5 s, the pairs left after each pair, the time and the presses after the
 last pair, the next game, the edge of the board, and the tile whenever the board is back:
 after the page, the About box, a menu (a smaller board moving the mark), the picture;
-the demonstration started and stopped. TRANSCRIPT,
-when given, receives every line Orca spoke, with the key that came before it.
+the demonstration started and stopped. TRANSCRIPT, when given, receives every line Orca
+spoke, with the key that came before it, however the game ends: on a failure it is what
+tells what went wrong.
 """
 
+import atexit
 import datetime
 import re
 import subprocess
@@ -94,6 +96,13 @@ class Orca:
 
 
 orca = Orca(LOG)
+
+
+@atexit.register
+def write_transcript():
+    if TRANSCRIPT:
+        with open(TRANSCRIPT, "w", encoding="utf-8") as out:
+            out.write("\n".join(orca.transcript) + "\n")
 
 
 def down_to(item, limit=12):
@@ -338,7 +347,4 @@ expect_tile("after the picture", mark, None)
 delays = sorted(colour_delays)
 print("colour after Space: %d turns, median %.0f ms, slowest %.0f ms" %
       (len(delays), 1000 * delays[len(delays) // 2], 1000 * delays[-1]))
-if TRANSCRIPT:
-    with open(TRANSCRIPT, "w", encoding="utf-8") as out:
-        out.write("\n".join(orca.transcript) + "\n")
 print("ok: board cleared from Orca's speech alone, %d presses" % presses)
