@@ -26,18 +26,6 @@ start_in() {
   GAME_RC=
 }
 
-# Moves the window, so that the record of the coming close differs from the old one.
-move_window() {
-  local was now=
-  was=$(outer_geometry "$WIN")
-  wmctrl -i -r "$WIN" -e "0,$((OLD_LEFT + 60)),$((OLD_TOP + 40)),-1,-1"
-  for _ in $(seq 50); do
-    now=$(outer_geometry "$WIN")
-    [ -n "$now" ] && [ "$now" != "$was" ] && return 0
-    sleep 0.1
-  done
-  fail "the window did not move from $was"
-}
 
 expect_old_record() { # DIR WHAT
   cmp -s "$1/DbData" "$SCRATCH/old" || fail "$2: DbData is not the old record ($(db_size "$1/DbData") bytes, $(cmp "$1/DbData" "$SCRATCH/old" 2>&1 || true))"
@@ -54,7 +42,7 @@ step "a close under a file-size limit of 512 bytes"
 start_in "$WORK" 512
 wait_window
 await_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started with the old record"
-move_window
+move_window $((OLD_LEFT + 60)) $((OLD_TOP + 40)) # the coming close then stores another record
 wm_close "$WIN"
 wait_end
 step "the game ended with status $GAME_RC"
@@ -87,7 +75,7 @@ cp "$SCRATCH/old" "$FULL/DbData"
 start_in "$FULL"
 wait_window
 await_outer "$WIN" $OLD_LEFT $OLD_TOP $OLD_WIDTH $OLD_HEIGHT "started on the full file system"
-move_window
+move_window $((OLD_LEFT + 60)) $((OLD_TOP + 40)) # the coming close then stores another record
 wm_close "$WIN"
 wait_exit
 expect_old_record "$FULL" "after the save on the full file system"

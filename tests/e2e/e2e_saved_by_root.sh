@@ -25,29 +25,20 @@ trap cleanup_user EXIT
 
 # Starts the game in the user's folder, as the user (as_user) or as root.
 start_in_users_folder() {
-    local as=()
-    [ "$1" = as_user ] && as=(setpriv "--reuid=$USER_ID" "--regid=$USER_ID" --clear-groups
-        env "HOME=$HOME_DIR/home")
-    (cd "$USER_WORK" && exec "${as[@]}" "$GAME") >>"$SCRATCH/game.log" 2>&1 &
-    GAME_PID=$!
-    GAME_RC=
+    if [ "$1" = as_user ]; then
+        WORK=$USER_WORK start_game setpriv "--reuid=$USER_ID" "--regid=$USER_ID" --clear-groups \
+            env "HOME=$HOME_DIR/home"
+    else
+        WORK=$USER_WORK start_game
+    fi
 }
 
-# Moves the window by the window manager and sets MOVED to its new outer bounds as
-# "left top width height", as the close then stores them.
-move_window() {
-    local was now= l t w h
-    was=$(outer_geometry "$WIN")
-    wmctrl -i -r "$WIN" -e "0,$1,$2,-1,-1"
-    for _ in $(seq 50); do
-        now=$(outer_geometry "$WIN")
-        [ -n "$now" ] && [ "$now" != "$was" ] && break
-        sleep 0.1
-    done
-    [ "$now" != "$was" ] || fail "the window did not move from $was"
-    read -r l t w h <<<"$now"
+# Moves the window and waits until it stays there.
+move_and_settle() { # LEFT TOP
+    local l t w h
+    move_window "$1" "$2"
+    read -r l t w h <<<"$MOVED"
     await_outer "$WIN" "$l" "$t" "$w" "$h" "moved"
-    MOVED=$now
 }
 
 owner_and_mode() { stat -c '%u:%g %a' "$1"; }
@@ -67,7 +58,7 @@ step "root starts in the user's folder, moves the window and closes"
 start_in_users_folder as_root
 wait_window
 await_outer "$WIN" 200 150 700 500 "root's start from the user's record"
-move_window 260 190
+move_and_settle 260 190
 by_root=$MOVED
 wm_close "$WIN"
 wait_exit
@@ -82,7 +73,7 @@ start_in_users_folder as_user
 wait_window
 read -r l t w h <<<"$by_root"
 await_outer "$WIN" "$l" "$t" "$w" "$h" "the user's start after root's save"
-move_window 300 220
+move_and_settle 300 220
 wm_close "$WIN"
 wait_exit
 [ "$(db_placement_fields "$USER_DB")" = "$MOVED 0" ] ||
@@ -94,7 +85,7 @@ cp "$USER_DB" "$SCRATCH/read-only"
 start_in_users_folder as_root
 wait_window
 await_outer "$WIN" 63 74 512 326 "a start from the defaults"
-move_window 320 240
+move_and_settle 320 240
 wm_close "$WIN"
 wait_exit
 cmp -s "$USER_DB" "$SCRATCH/read-only" || fail "root changed the read-only DbData"

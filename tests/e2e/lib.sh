@@ -45,10 +45,11 @@ _e2e_cleanup() {
 }
 trap _e2e_cleanup EXIT
 
-# Starts the game in WORK, its start directory. Sets GAME_PID.
-start_game() {
+# Starts the game in WORK, its start directory, through COMMAND when given (setpriv ... to
+# start it as another user). Sets GAME_PID.
+start_game() { # [COMMAND...]
     [ -z "$GAME_PID" ] || fail "start_game: the previous run ($GAME_PID) was not waited for"
-    (cd "$WORK" && exec "$GAME") >>"$SCRATCH/game.log" 2>&1 &
+    (cd "$WORK" && exec "$@" "$GAME") >>"$SCRATCH/game.log" 2>&1 &
     GAME_PID=$!
     GAME_RC=
 }
@@ -187,6 +188,21 @@ await_outer() {
     done
     [ "$got" = "$want" ] || fail "$6: outer bounds by the frame extents are '$got', want '$want'"
     fail "$6: the window manager's frame is at '$frame', want '$want'"
+}
+
+# Moves WIN by the window manager to LEFT, TOP and waits until it has moved; sets MOVED to
+# its new outer bounds as "left top width height", as a close then stores them.
+move_window() { # LEFT TOP
+    local was now=
+    was=$(outer_geometry "$WIN")
+    wmctrl -i -r "$WIN" -e "0,$1,$2,-1,-1"
+    for _ in $(seq 50); do
+        now=$(outer_geometry "$WIN")
+        [ -n "$now" ] && [ "$now" != "$was" ] && break
+        sleep 0.1
+    done
+    [ "$now" != "$was" ] || fail "the window did not move from $was"
+    MOVED=$now
 }
 
 is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }

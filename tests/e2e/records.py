@@ -23,8 +23,8 @@ import time
 import pyatspi
 
 import atspi_bus
-from atspi_bus import (fail, menu_bar, named_tiles, pump, state_of, states, the_game, wait_for,
-                       walk)
+from atspi_bus import (fail, menu_bar, named_tiles, pump, showing, state_of, states, the_game,
+                       wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -40,7 +40,7 @@ def key(*names):
 def tiles():
     """The tiles that show, by cell."""
     return {cell: tile for cell, tile in named_tiles(app).items()
-            if pyatspi.STATE_SHOWING in states(tile)}
+            if showing(tile)}
 
 
 def play(waste):
@@ -122,13 +122,13 @@ def play(waste):
     time.sleep(0.3)
     pump()
     record = items[7] if len(items) == 8 else None
-    showing = record is not None and pyatspi.STATE_SHOWING in states(record)
+    shown = record is not None and showing(record)
     # A screen reader hears each item with what it is: "Время 00:21", "Нажатий 36".
     print("time %s" % items[5].name.removeprefix("Время "))
     print("count %s" % items[6].name.removeprefix("Нажатий "))
-    print("record %s" % ("showing" if showing else "hidden"))
+    print("record %s" % ("showing" if shown else "hidden"))
     print("news %s" % (record.name if record is not None else ""))
-    if showing:
+    if shown:
         extents = record.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
 
@@ -137,7 +137,7 @@ def focused_menu_item():
     """The name of the item that has the focus in the open menu, or None. (The menu bar's
     item of that menu has the focus too.)"""
     for menu in walk(app):
-        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and pyatspi.STATE_SHOWING in states(menu):
+        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and showing(menu):
             for obj in walk(menu):
                 if obj is not menu and pyatspi.STATE_FOCUSED in states(obj):
                     return obj.name
@@ -166,7 +166,7 @@ def records_window(shot):
 
     def dialog():
         for obj in walk(app):
-            if obj.getRole() == pyatspi.ROLE_DIALOG and pyatspi.STATE_SHOWING in states(obj):
+            if obj.getRole() == pyatspi.ROLE_DIALOG and showing(obj):
                 return obj
         return None
 
