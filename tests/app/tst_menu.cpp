@@ -20,8 +20,7 @@ bool PageInFront(TForm1& form) {
 }
 
 void OpenFromTheBar(TForm1& form, TMenuItem* head) {
-    QMenuBar* bar = form.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(head->Action()).center());
+    ClickOnTheBar(form.menuBar(), head->Action());
 }
 
 } // namespace
@@ -206,8 +205,7 @@ private slots:
         OpenFromTheBar(game.form(), game->Little1);
         QMenu* menu = game->Little1->Submenu();
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(game->N2->Action()).center());
+        ClickInTheMenu(menu, game->N2->Action());
         QCOMPARE(game->Settings.SmallBoard, 1);
         QCOMPARE(game->Settings.Cols, 6);
         QCOMPARE(game->Settings.Rows, 4);

@@ -9,6 +9,7 @@
 #include "rules/BoardKinds.h"
 #include "rules/Rules.h"
 #include "support/Board.h"
+#include "support/Menus.h"
 #include "support/OddFiles.h"
 #include "support/Script.h"
 #include "support/TimeOfDay.h"
@@ -736,13 +737,10 @@ private slots:
         game->Timer5->SetEnabled(true);
         int opened = 0;
         runtime::Seams().RecordsLoop = [&](QDialog&) { return ++opened, int(QDialog::Rejected); };
-        QMenuBar* bar = game->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(game->Little1->Action()).center());
+        ClickOnTheBar(game->menuBar(), game->Little1->Action());
         QMenu* menu = game->Little1->Submenu();
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(game->Records1->Action()).center());
+        ClickInTheMenu(menu, game->Records1->Action());
         QCOMPARE(opened, 1);
         QVERIFY(!game->Timer5->Enabled());
         const QList<QObject*> children = game->Client()->children();

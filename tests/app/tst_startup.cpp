@@ -4,6 +4,7 @@
 // resizing, and the Game menu that sends the settings page back.
 
 #include "support/Board.h"
+#include "support/Menus.h"
 #include "support/RecordBytes.h"
 
 #include <QMenuBar>
@@ -348,9 +349,7 @@ private slots:
         form.PanelImage->SetVisible(true);
         form.PanelImage->BringToFront();
 
-        QMenuBar* bar = form.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(form.Little1->Action()).center());
+        ClickOnTheBar(form.menuBar(), form.Little1->Action());
         QMenu* menu = form.Little1->Submenu();
         QTRY_VERIFY(menu->isVisible());
 

@@ -10,6 +10,7 @@
 
 #include "support/Board.h"
 #include "support/Keyboard.h"
+#include "support/Menus.h"
 #include "support/OddFiles.h"
 #include "support/Pixels.h"
 #include "support/RecordBytes.h"
@@ -47,17 +48,14 @@ QString NameOf(const tcl* tile) {
 // Chooses "Значки цветов" as a player does: opens the Game menu from the bar and clicks the
 // item. Gives whether the item showed its check mark while the menu was open.
 bool ChooseFromTheMenu(TForm1& form) {
-    QMenuBar* bar = form.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(form.Little1->Action()).center());
+    ClickOnTheBar(form.menuBar(), form.Little1->Action());
     QMenu* menu = form.Little1->Submenu();
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
         QTest::qFail("the Game menu did not open", __FILE__, __LINE__);
         return false;
     }
     const bool checked = form.SymbolsItem->Action()->isChecked();
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(form.SymbolsItem->Action()).center());
+    ClickInTheMenu(menu, form.SymbolsItem->Action());
     return checked;
 }
 
