@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString ProfileName = QStringLiteral("profile/profile.ini");
+const QString& ProfileName = GameFixture::ProfileName;
 
 // The small board's records that the games below are measured against: 30 s and 30 presses,
 // both set on 20 December; and a switch that is no record.
@@ -38,10 +38,7 @@ const QByteArray Standing = "[General]\nformat=1\nsymbols=true\n"
 
 // Lays a profile in the game's folder before the window is made.
 std::function<void(GameFixture&)> WithProfile(const QByteArray& profile) {
-    return [profile](GameFixture& game) {
-        QVERIFY(QDir().mkpath(game.filePath(QStringLiteral("profile"))));
-        game.WriteFile(ProfileName, profile);
-    };
+    return [profile](GameFixture& game) { game.WriteProfile(profile); };
 }
 
 // Finishes the start-up and deals a small board in order.

@@ -388,7 +388,7 @@ private slots:
         TForm1& f = game.form();
         game.FinishStartup();
         PressF8(f);
-        QVERIFY(game.ReadFile(QStringLiteral("profile/profile.ini")).contains("symbols=true"));
+        QVERIFY(game.ReadFile(GameFixture::ProfileName).contains("symbols=true"));
         game.Close();
         QCOMPARE(game.ReadFile(SettingsFileName), unswitched);
 
@@ -415,10 +415,8 @@ private slots:
     void profileReadWhenFirstNeeded() {
         QFETCH(QString, need);
         std::optional<StderrCapture> said(std::in_place);
-        GameFixture game(std::nullopt, 1, true, [](GameFixture& g) {
-            QDir().mkpath(g.filePath(QStringLiteral("profile")));
-            g.WriteFile(QStringLiteral("profile/profile.ini"), "\x01\x02 not a profile [");
-        });
+        GameFixture game(std::nullopt, 1, true,
+                         [](GameFixture& g) { g.WriteProfile("\x01\x02 not a profile ["); });
         game.FinishStartup();
         const QString profile = QStringLiteral("profile");
         QCOMPARE(said->Lines().filter(profile), QStringList());

@@ -22,6 +22,9 @@
 
 class GameFixture {
 public:
+    // The game's profile, in a folder of the game's directory: never the user's.
+    static inline const QString ProfileName = QStringLiteral("profile/profile.ini");
+
     // Starts the game in a fresh directory; dbData, when given, is written there first as
     // the settings file. The window is shown, as the program block would. beforeStart, when
     // given, runs in the game's directory just before the window is made: the place to lay
@@ -39,7 +42,7 @@ public:
         runtime::Seams().Now = [this] {
             return QDateTime(today_, QTime::fromMSecsSinceStartOfDay(int(now_ * 86400000.0)));
         };
-        runtime::Seams().ProfileFile = dir_.filePath(QStringLiteral("profile/profile.ini"));
+        runtime::Seams().ProfileFile = dir_.filePath(ProfileName);
         runtime::Seams().MessageBox = [this](const QString& caption, const QString& text) {
             messages_.push_back({caption, text});
         };
@@ -109,6 +112,11 @@ public:
         QCOMPARE(file.write(bytes), bytes.size());
     }
     bool Exists(const QString& name) const { return QFileInfo::exists(dir_.filePath(name)); }
+    // Lays a profile where the game will look for it, its folder included.
+    void WriteProfile(const QByteArray& bytes) const {
+        QVERIFY(QDir().mkpath(QFileInfo(dir_.filePath(ProfileName)).path()));
+        WriteFile(ProfileName, bytes);
+    }
 
     struct Message {
         QString caption;
