@@ -4,6 +4,7 @@
 // demonstration had a hand in it; the scoreboard shows what it yields.
 
 #include "support/Board.h"
+#include "support/Script.h"
 #include "support/TimeOfDay.h"
 
 #include <QDateTime>
@@ -141,19 +142,20 @@ private slots:
     void demoHelped_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<bool>("helped");
-        // D the demonstration switched on from the Game menu, S switched off again;
-        // d one of its events, with the turn it leads to; A its events until the board is
-        // cleared; P the player clears the rest (the first press stops the demonstration);
-        // N "Новая"; W the deal after the pause that follows a cleared board.
+        // Steps of support/Script.h (N "Новая", T4 the deal after the pause that follows a
+        // cleared board) and this test's own: D the demonstration switched on from the Game
+        // menu, Off switched off again; d one of its events, with the turn it leads to; A its
+        // events until the board is cleared; P the player clears the rest (the first press
+        // stops the demonstration).
         QTest::newRow("the player alone") << "P" << false;
         QTest::newRow("the demonstration alone") << "D A" << true;
         QTest::newRow("the demonstration helped, the player finished") << "D d d d d d d P" << true;
         QTest::newRow("stopped by the player after one pick") << "D d P" << true;
-        QTest::newRow("switched off after one pick") << "D d S P" << true;
-        QTest::newRow("switched on and off before a pick") << "D S P" << false;
-        QTest::newRow("a new game after its picks") << "D d d S N P" << false;
-        QTest::newRow("the deal after the board it cleared") << "D A S W P" << false;
-        QTest::newRow("the demonstration on the next deal too") << "D A W d P" << true;
+        QTest::newRow("switched off after one pick") << "D d Off P" << true;
+        QTest::newRow("switched on and off before a pick") << "D Off P" << false;
+        QTest::newRow("a new game after its picks") << "D d d Off N P" << false;
+        QTest::newRow("the deal after the board it cleared") << "D A Off T4 P" << false;
+        QTest::newRow("the demonstration on the next deal too") << "D A T4 d P" << true;
     }
 
     // Whether the demonstration made any pick since the board was dealt.
@@ -162,31 +164,32 @@ private slots:
         QFETCH(bool, helped);
         GameFixture game;
         game.FinishStartup();
-        for (const QString& step : steps.split(QLatin1Char(' '))) {
-            if (step == QLatin1String("D")) {
-                game->Little1->Click();
-                game->N15->Action()->trigger();
-                QVERIFY(game->Timer5->Enabled());
-            } else if (step == QLatin1String("S")) {
-                game->N15->Action()->trigger();
-                QVERIFY(!game->Timer5->Enabled());
-            } else if (step == QLatin1String("d")) {
-                DemoEvent(game);
-            } else if (step == QLatin1String("A")) {
-                for (int n = 0; n < 20000 && !game->AllCleared() && !QTest::currentTestFailed();
-                     ++n)
-                    DemoEvent(game);
-                QVERIFY(game->AllCleared());
-            } else if (step == QLatin1String("P")) {
-                PlayerClears(game);
-                QVERIFY(!game->Timer5->Enabled());
-            } else if (step == QLatin1String("N")) {
-                game->N1->Click();
-            } else if (step == QLatin1String("W")) {
-                QVERIFY(game->Timer4->Trigger());
-            }
-            if (QTest::currentTestFailed()) return;
-        }
+        script::Play(game.form(), steps,
+                     {{QStringLiteral("D"),
+                       [&game](const QString&) {
+                           game->Little1->Click();
+                           game->N15->Action()->trigger();
+                           QVERIFY(game->Timer5->Enabled());
+                       }},
+                      {QStringLiteral("Off"),
+                       [&game](const QString&) {
+                           game->N15->Action()->trigger();
+                           QVERIFY(!game->Timer5->Enabled());
+                       }},
+                      {QStringLiteral("d"), [&game](const QString&) { DemoEvent(game); }},
+                      {QStringLiteral("A"),
+                       [&game](const QString&) {
+                           for (int n = 0;
+                                n < 20000 && !game->AllCleared() && !QTest::currentTestFailed();
+                                ++n)
+                               DemoEvent(game);
+                           QVERIFY(game->AllCleared());
+                       }},
+                      {QStringLiteral("P"), [&game](const QString&) {
+                           PlayerClears(game);
+                           QVERIFY(!game->Timer5->Enabled());
+                       }}});
+        if (QTest::currentTestFailed()) return;
         QVERIFY(game->AllCleared());
         QVERIFY(game->LastResult);
         QCOMPARE(game->LastResult->DemoHelped, helped);
