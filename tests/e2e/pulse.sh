@@ -17,7 +17,7 @@ pulse_start() { # DIR
     export PULSE_SERVER="unix:$PULSE_DIR/pulse"
     local n
     for n in $(seq 100); do
-        pactl info >/dev/null 2>&1 && return 0
+        env $(pulse_env) pactl info >/dev/null 2>&1 && return 0
         kill -0 "$PULSE_PID" 2>/dev/null || break
         sleep 0.1
     done
@@ -26,14 +26,15 @@ pulse_start() { # DIR
     return 1
 }
 
-# The environment of a program that is to play through the server and nothing else.
+# The environment of a program that is to play through the server and nothing else, with a
+# home of the server's, so that no client of it writes into the user's (~/.config/pulse).
 pulse_env() { echo HOME="$PULSE_DIR/home" XDG_RUNTIME_DIR="$PULSE_DIR/runtime" PULSE_SERVER="$PULSE_SERVER"; }
 
 # Records the null sink's monitor into RAW: 16-bit signed samples, one channel, 48 kHz.
 # Returns once the recording runs: a server just started takes its time over the first
 # stream, and whatever plays before then is neither heard nor recorded.
 pulse_record() { # RAW
-    parec -d null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
+    env $(pulse_env) parec -d null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
     PAREC_PID=$!
     local n
     for n in $(seq 200); do
