@@ -21,13 +21,11 @@ namespace {
 // The one action of a tile, as a screen reader names it.
 QString OpenText() { return QCoreApplication::translate("Accessibility", "Открыть"); }
 
-// Whether the player can see the board: neither the settings page nor the picture covers it.
-bool BoardInSight(const TForm1& form) {
-    return !form.Panel2->Visible() && !form.PanelImage->Visible();
-}
+// The window a tile lies on, as a screen reader sees the board; none while it has no window.
+const BoardView* ViewOf(const tcl* tile) { return dynamic_cast<const BoardView*>(tile->window()); }
 
-bool InPlay(const TForm1& form, const tcl* tile) {
-    return BoardInPlay(form.Settings).Contains({tile->i, tile->k});
+bool InPlay(const BoardView& view, const tcl* tile) {
+    return view.GameInPlay().InPlay().Contains({tile->i, tile->k});
 }
 
 // A tile's name follows its looks and its visibility: whenever it is painted, shown or
@@ -38,7 +36,7 @@ bool InPlay(const TForm1& form, const tcl* tile) {
 class NameWatcher : public QObject {
 public:
     explicit NameWatcher(tcl* tile) : QObject(tile), tile_(tile) {
-        told_ = TileName(*Form1, tile);
+        if (const BoardView* view = ViewOf(tile)) told_ = TileName(*view, tile);
         tile->installEventFilter(this);
     }
 
@@ -55,8 +53,9 @@ public:
 private:
     void TellIfChanged() {
         pending_ = false;
-        if (!Form1) return;
-        const QString name = TileName(*Form1, tile_);
+        const BoardView* view = ViewOf(tile_);
+        if (!view) return;
+        const QString name = TileName(*view, tile_);
         if (name == told_) return;
         told_ = name;
         QAccessibleEvent changed(tile_, QAccessible::NameChanged);
@@ -75,7 +74,8 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && Form1) return TileName(*Form1, Tile());
+        if (const BoardView* view = ViewOf(Tile()); t == QAccessible::Name && view)
+            return TileName(*view, Tile());
         return QAccessibleWidget::text(t);
     }
 
@@ -83,23 +83,22 @@ public:
     // there to be pressed.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        if (!Form1) return state;
+        const BoardView* view = ViewOf(Tile());
+        if (!view) return state;
         // Under the page or the picture a tile is there but out of sight.
-        if (!BoardInSight(*Form1)) state.offscreen = true;
-        const bool inPlay = InPlay(*Form1, Tile());
+        if (!view->BoardInSight()) state.offscreen = true;
+        const bool inPlay = InPlay(*view, Tile());
         state.focusable = inPlay;
         if (inPlay && !Tile()->Visible()) state.disabled = true;
-        state.focused = Form1->MarkedTile() == Tile();
+        state.focused = view->MarkedTile() == Tile();
         return state;
     }
 
     // The cell, also while a vanishing tile shrinks and after it has gone.
     QRect rect() const override {
-        if (!Form1 || !InPlay(*Form1, Tile())) return QAccessibleWidget::rect();
-        const QRect cell =
-            CellRect(QSize(Form1->ClientWidth(), Form1->ClientHeight()), Form1->Settings.Spacing,
-                     BoardInPlay(Form1->Settings), {Tile()->i, Tile()->k});
-        return QRect(Form1->Client()->mapToGlobal(cell.topLeft()), cell.size());
+        const BoardView* view = ViewOf(Tile());
+        if (!view || !InPlay(*view, Tile())) return QAccessibleWidget::rect();
+        return view->CellOnScreen({Tile()->i, Tile()->k});
     }
 
     QStringList actionNames() const override {
@@ -121,7 +120,10 @@ public:
 private:
     tcl* Tile() const { return static_cast<tcl*>(widget()); }
     // What the mouse can press: a tile that is shown, on a board in sight.
-    bool Pressable() const { return Form1 && Tile()->Visible() && BoardInSight(*Form1); }
+    bool Pressable() const {
+        const BoardView* view = ViewOf(Tile());
+        return view && Tile()->Visible() && view->BoardInSight();
+    }
 };
 
 QAccessibleInterface* TileFactory(const QString&, QObject* object) {
@@ -169,7 +171,7 @@ private:
     // had it before.
     void TellNow() {
         if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
-            !form_.isActiveWindow() || !BoardInSight(form_))
+            !form_.isActiveWindow() || !form_.BoardInSight())
             return;
         QWidget* focus = QApplication::focusWidget();
         if (auto* bar = qobject_cast<QMenuBar*>(focus); bar && bar->activeAction())
@@ -191,13 +193,15 @@ void InstallTileAccessibility() {
 }
 
 // What a player listens for comes first: the state, then the cell.
-QString TileName(const TForm1& form, const tcl* tile) {
-    if (!InPlay(form, tile)) return {};
+QString TileName(const BoardView& view, const tcl* tile) {
+    if (!InPlay(view, tile)) return {};
+    const Game& game = view.GameInPlay();
+    const Cell cell{tile->i, tile->k};
     QString state;
-    if (!tile->Visible())
+    if (game.Found(cell))
         state = QCoreApplication::translate("Accessibility", "найдена");
-    else if (form.ShowsItsColour(tile))
-        state = PaletteColourName(tile->HiddenColor);
+    else if (game.FaceUp(cell))
+        state = CardName(game.CardAt(cell));
     else
         state = QCoreApplication::translate("Accessibility", "закрыта");
     //: A tile: what it shows (closed, found, a colour), its row, its column.
@@ -222,7 +226,7 @@ void TellTheMarkWhenBack(TForm1& form) {
 
 namespace Spoken {
 
-QString Colour(TColor colour) { return PaletteColourName(colour); }
+QString Colour(CardIndex card) { return CardName(card); }
 
 QString PairFound(int pairsLeft) {
     //: %1: the pairs still on the board.

@@ -7,18 +7,35 @@
 // again whenever the board is back in front. What happens in the game (a colour turned, a
 // pair found, a new game, ...) is spoken as one short line through the window's announcer.
 
-#include "runtime/Colors.h"
+#include "model/Game.h"
 
+#include <QRect>
 #include <QString>
 
 class TForm1;
 class tcl;
 
+// What a screen reader is told of the board comes from the window it lies on, through this:
+// the game in play, what the player can see, and where the cells are on the screen.
+class BoardView {
+public:
+    virtual const Game& GameInPlay() const = 0;
+    // Neither the settings page nor the picture covers the board.
+    virtual bool BoardInSight() const = 0;
+    // The tile a screen reader is to take as focused, or none.
+    virtual tcl* MarkedTile() const = 0;
+    // Where a cell of the board lies on the screen, in global coordinates.
+    virtual QRect CellOnScreen(Cell cell) const = 0;
+
+protected:
+    ~BoardView() = default;
+};
+
 // Makes the tiles known to Qt's accessibility; once for the process, before any tile is asked.
 void InstallTileAccessibility();
 
 // The name of a tile, empty for a tile outside the board in play.
-QString TileName(const TForm1& form, const tcl* tile);
+QString TileName(const BoardView& view, const tcl* tile);
 
 // Tells a screen reader that the keyboard's focus is on this tile now.
 void TellFocus(tcl* tile);
@@ -35,7 +52,7 @@ void TellTheMarkWhenBack(TForm1& form);
 // The lines the player hears, each in one place.
 namespace Spoken {
 // A tile turned, or left open when the check turns the other one back: "бирюзовый".
-QString Colour(TColor colour);
+QString Colour(CardIndex card);
 // A pair gone, and how many pairs the board has left: "Пара найдена, осталось 5".
 QString PairFound(int pairsLeft);
 // The board cleared, with the time item's text and the presses: "Все пары найдены за

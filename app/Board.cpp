@@ -1,25 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// New games and the layout of the board.
+// New games and the layout of the board. The deal is the game's (model/Game.h); the tiles
+// show the cards it dealt.
 
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
-
-namespace {
-
-HiddenColours HiddenColoursOf(const TForm1& form) {
-    HiddenColours colours;
-    for (const auto [row, col] : WholeTable)
-        colours[{row, col}] = form.Tiles[row][col]->HiddenColor;
-    return colours;
-}
-
-void SetHiddenColours(TForm1& form, const HiddenColours& colours) {
-    for (const auto [row, col] : WholeTable)
-        form.Tiles[row][col]->HiddenColor = colours[{row, col}];
-}
-
-} // namespace
 
 void TForm1::N2Click(TObject*) { NewGameOn(KindNamed("small")); }
 
@@ -33,43 +18,44 @@ void TForm1::NewGameOn(const BoardKind& kind) {
 void TForm1::N1Click(TObject*) {
     // A game chosen during the pause after a cleared board ends that pause: the deal it
     // was waiting for would come over the new game. When the pause deals, this is its deal.
-    Timer4->SetEnabled(false);
-    FirstRow = 0;
-    FirstCol = 0;
-    Tag = 0;
-    ++DealCount;
-    DemoPickedSinceDeal = false;
+    Play.NewDeal(BoardInPlay(Settings));
+    ScheduleSteps();
     for (const auto [row, col] : WholeTable) Tiles[row][col]->SetVisible(false);
     ActSetColors->Execute();
     ActResize->Execute();
     ActRandomize1->Execute();
     ActRandomize2->Execute();
     for (const auto [row, col] : WholeTable) ShowFaceDown(Tiles[row][col]);
-    for (const auto [row, col] : BoardInPlay(Settings)) Tiles[row][col]->SetVisible(true);
-    Speech->Say(Spoken::NewGame(Settings.Rows, Settings.Cols));
+    for (const auto [row, col] : Play.InPlay()) Tiles[row][col]->SetVisible(true);
+    Speech->Say(Spoken::NewGame(Play.InPlay().Rows, Play.InPlay().Cols));
 }
 
 void TForm1::ActSetColorsExecute(TObject*) {
-    HiddenColours colours = HiddenColoursOf(*this);
-    DealPalette(colours);
-    SetHiddenColours(*this, colours);
+    Play.DealPalette();
+    ShowCards();
 }
 
 void TForm1::ActRandomize1Execute(TObject*) {
-    HiddenColours colours = HiddenColoursOf(*this);
-    ShufflePalette(colours, runtime::Random);
-    SetHiddenColours(*this, colours);
+    Play.ShufflePalette(runtime::Random);
+    ShowCards();
 }
 
 void TForm1::ActRandomize2Execute(TObject*) {
-    HiddenColours colours = HiddenColoursOf(*this);
-    PairAndShuffle(colours, BoardInPlay(Settings), runtime::Random);
-    SetHiddenColours(*this, colours);
+    Play.PairAndShuffle(runtime::Random);
+    ShowCards();
+}
+
+// Each tile's secret colour is its card's.
+void TForm1::ShowCards() {
+    for (const Cell cell : WholeTable) {
+        const CardIndex card = Play.CardAt(cell);
+        Tiles[cell.Row][cell.Col]->HiddenColor = IsCard(card) ? Cards[std::size_t(card)].Colour : 0;
+    }
 }
 
 void TForm1::ActResizeExecute(TObject*) {
     if (!Tiles[1][1]) return; // start-up resizes the window before the tiles exist
-    const Board board = BoardInPlay(Settings);
+    const Board board = Play.InPlay();
     const QSize client(ClientWidth(), ClientHeight());
     for (const Cell cell : board) {
         tcl* tile = Tiles[cell.Row][cell.Col];

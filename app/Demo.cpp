@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The demonstration: every 500 ms a random visible tile is played as if pressed.
+// The demonstration: every 500 ms a random tile still shown is played as if pressed.
 
 #include "app/Unit1.h"
 
@@ -9,10 +9,6 @@ void TForm1::N15Click(TObject*) {
 }
 
 void TForm1::Timer5Timer(TObject*) {
-    if (AllCleared()) return;
-    const auto visible = [this](Cell cell) { return TileAt(cell.Row, cell.Col)->Visible(); };
-    const Cell cell =
-        DemoPick(BoardInPlay(Settings), LastDemoRow, LastDemoCol, visible, runtime::Random);
-    DemoPickedSinceDeal = true;
-    PlayTile(TileAt(cell.Row, cell.Col));
+    if (const std::optional<Cell> cell = Play.DemoDraw(runtime::Random))
+        PlayTile(TileAt(cell->Row, cell->Col));
 }

@@ -48,7 +48,7 @@ void TForm1::FormKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift, bool H
 }
 
 void TForm1::MoveMark(int rows, int cols) {
-    const Board board = BoardInPlay(Settings);
+    const Board board = Play.InPlay();
     if (board.Empty()) return;
     if (MarkShown) {
         const Cell from = Mark;
@@ -64,7 +64,7 @@ void TForm1::MoveMark(int rows, int cols) {
 }
 
 void TForm1::FollowMark() {
-    const Board board = BoardInPlay(Settings);
+    const Board board = Play.InPlay();
     if (!MarkShown || !KeyMark || board.Empty()) return;
     // A new game on a smaller board keeps the mark on the nearest cell it still has, and a
     // screen reader is told of that cell.
@@ -82,8 +82,15 @@ void TForm1::HideMark() {
 }
 
 tcl* TForm1::MarkedTile() const {
-    return MarkShown && !Panel2->Visible() && !PanelImage->Visible() ? TileAt(Mark.Row, Mark.Col)
-                                                                     : nullptr;
+    return MarkShown && BoardInSight() ? TileAt(Mark.Row, Mark.Col) : nullptr;
+}
+
+bool TForm1::BoardInSight() const { return !Panel2->Visible() && !PanelImage->Visible(); }
+
+QRect TForm1::CellOnScreen(Cell cell) const {
+    const QRect rect =
+        CellRect(QSize(ClientWidth(), ClientHeight()), Settings.Spacing, Play.InPlay(), cell);
+    return QRect(Client()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 // A vanished tile keeps its cell, which can be marked, but there is nothing left to press.

@@ -145,6 +145,12 @@ void RunRecordsWindow(TForm1& form) {
         window.exec();
 }
 
+// The window whose menu bar holds an item, as it tells of the news of a record.
+const RecordNewsView* ViewOf(const QAction* action) {
+    const auto* bar = qobject_cast<const QMenuBar*>(action->parent());
+    return bar ? dynamic_cast<const RecordNewsView*>(bar->window()) : nullptr;
+}
+
 // The record item as a screen reader reads it: a menu item of the bar, named after the
 // records that fell.
 class RecordItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -162,7 +168,8 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !action_) return {};
-        return Form1 && !Form1->RecordNews.isEmpty() ? Form1->RecordNews : action_->text();
+        const RecordNewsView* view = ViewOf(action_);
+        return view && !view->RecordNewsText().isEmpty() ? view->RecordNewsText() : action_->text();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -196,10 +203,11 @@ private:
 };
 
 QAccessibleInterface* RecordItemFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QAction") || !Form1 || !Form1->mrecord ||
-        object != Form1->mrecord->Action())
-        return nullptr;
-    return new RecordItemAccessible(Form1->mrecord->Action());
+    if (className != QLatin1String("QAction")) return nullptr;
+    auto* action = static_cast<QAction*>(object);
+    const RecordNewsView* view = ViewOf(action);
+    if (!view || view->RecordNewsItem() != action) return nullptr;
+    return new RecordItemAccessible(action);
 }
 
 } // namespace
@@ -267,6 +275,8 @@ void TForm1::ShowRecordItem(bool shown) {
     if (!shown && there) bar->removeAction(action);
     mrecord->SetVisible(shown);
 }
+
+const QAction* TForm1::RecordNewsItem() const { return mrecord ? mrecord->Action() : nullptr; }
 
 void TForm1::Records1Click(TObject*) { RunRecordsWindow(*this); }
 

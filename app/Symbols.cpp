@@ -8,15 +8,7 @@ namespace {
 
 const QString SymbolsKey = QStringLiteral("symbols"); // the switch, in the profile
 
-static_assert(PaletteSymbols.size() == std::size_t(PaletteArea.CellCount()),
-              "a symbol for every colour of the palette");
-
 } // namespace
-
-std::optional<Symbol> SymbolOfColour(TColor colour) {
-    const auto index = PaletteIndex(colour);
-    return index ? std::optional(PaletteSymbols[*index]) : std::nullopt;
-}
 
 bool TForm1::SymbolsOn() { return GameProfile().Switch(SymbolsKey, false); }
 
@@ -30,9 +22,9 @@ void TForm1::SymbolsItemClick(TObject*) {
         if (tcl* tile = Tiles[row][col]) tile->SetSymbolShown(on);
 }
 
-// What the tile shows is decided on what it shows now: its colour just turned up. A colour
-// that is not the palette's has no symbol.
+// The symbol is the card's, as the colour just turned up is.
 void TForm1::GiveSymbol(tcl* tile) {
-    tile->SetFaceSymbol(SymbolOfColour(tile->Color()));
+    const CardIndex card = CardOf(tile);
+    tile->SetFaceSymbol(IsCard(card) ? std::optional(Cards[std::size_t(card)].Mark) : std::nullopt);
     tile->SetSymbolShown(SymbolsOn());
 }

@@ -4,6 +4,10 @@
 //
 // Where each handler lives, and the layers this builds on: the Layout of README.md.
 
+#include "app/Accessibility.h"
+#include "app/Records.h"
+#include "model/Game.h"
+#include "model/Record.h"
 #include "rules/Records.h"
 #include "rules/Result.h"
 #include "rules/Rules.h"
@@ -36,7 +40,7 @@ using TObject = QObject;
 
 class TBoardWatch;
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, public BoardView, public RecordNewsView {
     // tr(): the window's texts are written in Russian and translated (translations/).
     Q_DECLARE_TR_FUNCTIONS(TForm1)
 
@@ -152,22 +156,10 @@ public:
     // Tiles[row][col], rows 1..6 and columns 1..8; index 0 is unused.
     std::array<std::array<tcl*, MaxCols + 1>, MaxRows + 1> Tiles{};
 
-    std::uint8_t FirstRow = 0; // the open tile, waiting for its partner; 0 = none
-    std::uint8_t FirstCol = 0;
-    std::uint8_t SecondRow = 0; // the tile accepted last
-    std::uint8_t SecondCol = 0;
-    double StartTime = 0;         // time of day of the game's first press, fraction of a day
-    std::int32_t ClickCount = 0;  // presses counted in this game
-    std::int32_t LastDemoRow = 0; // the last cell the demonstration drew
-    std::int32_t LastDemoCol = 0;
-    // Tag (inherited) is the game-running flag: 1 from the first press until the board
-    // is cleared, 0 otherwise.
+    // The game in play: the deal, the turn, its clock and presses (model/Game.h).
+    Game Play;
     Cell Mark{1, 1};        // the cell the keyboard's mark is on
     bool MarkShown = false; // from an arrow key to the next press of a mouse button
-    // The demonstration has made a pick since the board was dealt.
-    bool DemoPickedSinceDeal = false;
-    // What the board cleared last yielded; nothing before the first.
-    std::optional<Result> LastResult;
     // What mrecord tells a screen reader: which records the board cleared last beat.
     QString RecordNews;
 
@@ -178,8 +170,15 @@ public:
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
-    // Whether a tile shows its secret colour to the player (see Turns.cpp).
-    bool ShowsItsColour(const tcl* tile) const;
+    // The card a tile holds.
+    CardIndex CardOf(const tcl* tile) const;
+
+    // What a screen reader is told of the board and of a record's news.
+    const Game& GameInPlay() const override { return Play; }
+    bool BoardInSight() const override;
+    QRect CellOnScreen(Cell cell) const override;
+    const QAction* RecordNewsItem() const override;
+    QString RecordNewsText() const override { return RecordNews; }
 
     // --- Handlers -------------------------------------------------------------------
     void FormCreate(TObject* Sender);
@@ -201,6 +200,8 @@ public:
     void ActRandomize1Execute(TObject* Sender);
     void ActRandomize2Execute(TObject* Sender);
     void ActResizeExecute(TObject* Sender);
+    // Each tile's HiddenColor from the card the deal gave it.
+    void ShowCards();
 
     // A press on a tile, by the mouse, the keyboard or a screen reader: each tile's OnPress.
     void TilePressed(tcl& tile, bool byMouse);
@@ -210,6 +211,8 @@ public:
     void Timer1Timer(TObject* Sender);
     void Timer3Timer(TObject* Sender);
     void Timer4Timer(TObject* Sender);
+    // Each timer of a turn on exactly while the game's phase has its step due.
+    void ScheduleSteps();
     bool AllCleared();
     void mtimeClick(TObject* Sender);
     void mtimesClick(TObject* Sender);
@@ -267,7 +270,7 @@ public:
     void PressMarkedTile();
     // The tile a screen reader is to take as focused: the marked one while the board is
     // what the player sees, else none.
-    tcl* MarkedTile() const;
+    tcl* MarkedTile() const override;
 
 private:
     // Counts the deals. A check or a vanishing step armed on an earlier deal finds its
@@ -289,10 +292,6 @@ private:
     void CreateMenu();
     void CreateActions();
 };
-
-// The symbol a face of that colour shows: each colour of the palette has one, no other colour
-// any (app/Symbols.cpp).
-std::optional<Symbol> SymbolOfColour(TColor colour);
 
 // The one main window; set before its construction goes any further, so that the start-up
 // and what the game tells screen readers can reach it.

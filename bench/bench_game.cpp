@@ -15,7 +15,7 @@ namespace {
 
 // One window for all benchmarks, started in an empty directory of its own, which holds its
 // profile too: the perfect games set records, and the player's own must not be touched.
-TForm1& Game() {
+TForm1& Window() {
     static QTemporaryDir dir;
     static TForm1* form = [] {
         QDir::setCurrent(dir.path());
@@ -38,21 +38,21 @@ void Press(tcl* tile) {
 }
 
 void BM_NewGameLarge(benchmark::State& state) {
-    TForm1& form = Game();
+    TForm1& form = Window();
     form.N3Click(nullptr);
     for (auto _ : state) form.N1Click(nullptr);
 }
 BENCHMARK(BM_NewGameLarge);
 
 void BM_Layout48(benchmark::State& state) {
-    TForm1& form = Game();
+    TForm1& form = Window();
     form.N3Click(nullptr);
     for (auto _ : state) form.ActResizeExecute(nullptr);
 }
 BENCHMARK(BM_Layout48);
 
 void BM_PressWithCheck(benchmark::State& state) {
-    TForm1& form = Game();
+    TForm1& form = Window();
     form.N3Click(nullptr);
     // Two tiles of different colours, pressed in turn: each press turns one face up and
     // its check turns the other back.
@@ -70,7 +70,7 @@ void BM_PressWithCheck(benchmark::State& state) {
 BENCHMARK(BM_PressWithCheck);
 
 void BM_PerfectGame(benchmark::State& state) {
-    TForm1& form = Game();
+    TForm1& form = Window();
     const bool large = state.range(0) != 0;
     for (auto _ : state) {
         large ? form.N3Click(nullptr) : form.N2Click(nullptr);
@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete &Game();
+    delete &Window();
     return 0;
 }

@@ -12,32 +12,6 @@
 
 namespace {
 
-// The 24 colours of the game, by rows of the palette area.
-constexpr TColor Palette[PaletteArea.Rows][PaletteArea.Cols] = {
-    {RGB(0, 0, 0), RGB(0, 0, 155), RGB(0, 0, 255), RGB(0, 155, 0), RGB(0, 155, 155),
-     RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 230, 130)},
-    {RGB(0, 255, 255), RGB(155, 0, 0), RGB(155, 0, 155), RGB(255, 255, 255), RGB(155, 155, 0),
-     RGB(155, 155, 155), RGB(155, 155, 255), RGB(100, 100, 100)},
-    {RGB(155, 255, 155), RGB(200, 200, 255), RGB(255, 0, 0), RGB(255, 0, 155), RGB(255, 0, 255),
-     RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
-};
-
-// What a player calls each colour of the palette, cell for cell.
-const char* const PaletteNames[PaletteArea.Rows][PaletteArea.Cols] = {
-    {QT_TRANSLATE_NOOP("Palette", "чёрный"), QT_TRANSLATE_NOOP("Palette", "тёмно-синий"),
-     QT_TRANSLATE_NOOP("Palette", "синий"), QT_TRANSLATE_NOOP("Palette", "зелёный"),
-     QT_TRANSLATE_NOOP("Palette", "бирюзовый"), QT_TRANSLATE_NOOP("Palette", "жёлтый"),
-     QT_TRANSLATE_NOOP("Palette", "ярко-зелёный"), QT_TRANSLATE_NOOP("Palette", "светло-жёлтый")},
-    {QT_TRANSLATE_NOOP("Palette", "голубой"), QT_TRANSLATE_NOOP("Palette", "бордовый"),
-     QT_TRANSLATE_NOOP("Palette", "фиолетовый"), QT_TRANSLATE_NOOP("Palette", "белый"),
-     QT_TRANSLATE_NOOP("Palette", "оливковый"), QT_TRANSLATE_NOOP("Palette", "серый"),
-     QT_TRANSLATE_NOOP("Palette", "светло-синий"), QT_TRANSLATE_NOOP("Palette", "тёмно-серый")},
-    {QT_TRANSLATE_NOOP("Palette", "светло-зелёный"), QT_TRANSLATE_NOOP("Palette", "лавандовый"),
-     QT_TRANSLATE_NOOP("Palette", "красный"), QT_TRANSLATE_NOOP("Palette", "малиновый"),
-     QT_TRANSLATE_NOOP("Palette", "пурпурный"), QT_TRANSLATE_NOOP("Palette", "оранжевый"),
-     QT_TRANSLATE_NOOP("Palette", "розовый"), QT_TRANSLATE_NOOP("Palette", "сиреневый")},
-};
-
 // A number in the locale's digits, without grouping, with two digits at least.
 QString TwoDigits(std::int64_t value, QLocale locale) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -48,19 +22,15 @@ QString TwoDigits(std::int64_t value, QLocale locale) {
 int Draw(const RandomSource& random, int range) { return range > 0 ? random(range) : 0; }
 
 // 100 swaps of row 1, column 1 with a cell drawn from rows x cols, the row drawn first.
-void ShuffleFromCorner(HiddenColours& colours, int rows, int cols, const RandomSource& random) {
+void ShuffleFromCorner(DealtCards& cards, int rows, int cols, const RandomSource& random) {
     for (int n = 0; n < 100; ++n) {
         const int row = 1 + Draw(random, rows);
         const int col = 1 + Draw(random, cols);
-        std::swap(colours[{1, 1}], colours[{row, col}]);
+        std::swap(cards[{1, 1}], cards[{row, col}]);
     }
 }
 
 } // namespace
-
-Board BoardInPlay(const TSettings& record) {
-    return {std::min<int>(record.Rows, MaxRows), std::min<int>(record.Cols, MaxCols)};
-}
 
 QString KindCaption(const BoardKind& kind) {
     return QCoreApplication::translate("BoardKind", kind.Caption);
@@ -68,16 +38,6 @@ QString KindCaption(const BoardKind& kind) {
 
 QString KindKey(const BoardKind& kind) {
     return QString::fromLatin1(kind.Key.data(), qsizetype(kind.Key.size()));
-}
-
-void SetBoardKind(TSettings& record, const BoardKind& kind) {
-    record.SmallBoard = kind.SmallBoard;
-    record.Cols = std::uint8_t(kind.Cols);
-    record.Rows = std::uint8_t(kind.Rows);
-}
-
-const BoardKind* KindInPlay(const TSettings& record) {
-    return KindOfSize(record.Rows, record.Cols);
 }
 
 QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
@@ -94,38 +54,20 @@ QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell) {
                  pixels(std::max<std::int64_t>(0, cellHeight - s)));
 }
 
-TColor PaletteColour(Cell cell) { return Palette[cell.Row - 1][cell.Col - 1]; }
-
-std::optional<std::size_t> PaletteIndex(TColor colour) {
-    std::size_t index = 0;
-    for (const Cell cell : PaletteArea) {
-        if (PaletteColour(cell) == colour) return index;
-        ++index;
-    }
-    return std::nullopt;
+void DealPalette(DealtCards& cards) {
+    for (const Cell cell : PaletteArea) cards[cell] = PaletteCard(cell);
 }
 
-QString PaletteColourName(TColor colour) {
-    const auto index = PaletteIndex(colour);
-    return index ? QCoreApplication::translate("Palette",
-                                               PaletteNames[*index / MaxCols][*index % MaxCols])
-                 : QString();
+void ShufflePalette(DealtCards& cards, const RandomSource& random) {
+    ShuffleFromCorner(cards, PaletteArea.Rows, PaletteArea.Cols, random);
 }
 
-void DealPalette(HiddenColours& colours) {
-    for (const Cell cell : PaletteArea) colours[cell] = PaletteColour(cell);
-}
-
-void ShufflePalette(HiddenColours& colours, const RandomSource& random) {
-    ShuffleFromCorner(colours, PaletteArea.Rows, PaletteArea.Cols, random);
-}
-
-void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& random) {
+void PairAndShuffle(DealtCards& cards, Board board, const RandomSource& random) {
     // Half the rows, halves to even (the rounding of the default floating-point mode).
     const int half = int(std::nearbyint(board.Rows / 2.0));
     for (const auto [row, col] : Board{half, board.Cols})
-        colours[{row + half, col}] = colours[{row, col}];
-    ShuffleFromCorner(colours, board.Rows, board.Cols, random);
+        cards[{row + half, col}] = cards[{row, col}];
+    ShuffleFromCorner(cards, board.Rows, board.Cols, random);
 }
 
 std::int64_t ElapsedMs(double start, double now) {

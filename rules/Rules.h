@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The rules of the game as pure functions on plain data: the board in play, where each
-// tile lies, how a new game deals its colours, the time a cleared board took and its text,
-// and the demonstration's pick. No widget here: the game's state stays in the tiles and the
-// window, and the handlers of TForm1 call these for what follows from it. The boards the
-// game offers are in rules/BoardKinds.h, what a cleared board yields in rules/Result.h.
+// The rules of the game as pure functions on plain data: where each tile lies, how a new
+// game deals its cards, the time a cleared board took and its text, and the demonstration's
+// pick. No widget and no settings record here: the game in play (model/) calls these. The
+// boards the game offers are in rules/BoardKinds.h, the cards in rules/Cards.h, what a
+// cleared board yields in rules/Result.h.
 
 #include "rules/BoardKinds.h"
-#include "runtime/Colors.h"
-#include "settings/Settings.h"
+#include "rules/Cards.h"
 
 #include <QLocale>
 #include <QRect>
@@ -28,7 +27,7 @@ struct Cell {
 };
 
 // The block of rows 1..Rows and columns 1..Cols of the table, walked row by row:
-//     for (const auto [row, col] : BoardInPlay(Settings)) ...
+//     for (const auto [row, col] : board) ...
 struct Board {
     int Rows = 0;
     int Cols = 0;
@@ -74,19 +73,14 @@ struct Board {
 constexpr Board WholeTable{MaxRows, MaxCols};
 constexpr Board PaletteArea{PaletteRows, MaxCols};
 
-// The board a record plays: rows 1..Rows and columns 1..Cols of the table. A game is
-// always one of the BoardKinds; the bounds only keep a damaged size inside the table.
-Board BoardInPlay(const TSettings& record);
 // The caption of a kind's item, in the player's language.
 QString KindCaption(const BoardKind& kind);
 // The kind's key as a string: "small", "large".
 QString KindKey(const BoardKind& kind);
 // A board of that kind.
 constexpr Board BoardOf(const BoardKind& kind) { return {kind.Rows, kind.Cols}; }
-// Makes a record play a board of that kind: SmallBoard, Cols and Rows, in this order.
-void SetBoardKind(TSettings& record, const BoardKind& kind);
-// The kind of the board a record plays, or none (only a damaged record has none).
-const BoardKind* KindInPlay(const TSettings& record);
+// The kind of a board, or none for a board no kind has.
+inline const BoardKind* KindOf(Board board) { return KindOfSize(board.Rows, board.Cols); }
 
 // Where the tile of a cell lies on a client area. The area less one gap is divided evenly
 // among the columns and among the rows, truncated toward zero, giving cells W x H; the
@@ -99,13 +93,14 @@ QRect CellRect(QSize client, std::int32_t gap, Board board, Cell cell);
 // A whole number from 0 to range - 1, for a positive range.
 using RandomSource = std::function<int(int range)>;
 
-// A colour for every cell of the table, as the tiles' HiddenColor holds it.
-struct HiddenColours {
-    std::array<TColor, MaxRows * MaxCols> Cells{};
+// The card of every cell of the table; a cell no deal has reached holds none.
+struct DealtCards {
+    DealtCards() { Cells.fill(NoCard); }
+    std::array<CardIndex, MaxRows * MaxCols> Cells;
 
-    TColor& operator[](Cell cell) { return Cells[Index(cell)]; }
-    const TColor& operator[](Cell cell) const { return Cells[Index(cell)]; }
-    friend bool operator==(const HiddenColours&, const HiddenColours&) = default;
+    CardIndex& operator[](Cell cell) { return Cells[Index(cell)]; }
+    const CardIndex& operator[](Cell cell) const { return Cells[Index(cell)]; }
+    friend bool operator==(const DealtCards&, const DealtCards&) = default;
 
 private:
     static std::size_t Index(Cell cell) {
@@ -113,26 +108,25 @@ private:
     }
 };
 
-// The colour of a cell of the palette area in the palette as dealt.
-TColor PaletteColour(Cell cell);
-// Where a colour lies in the palette as dealt, counted row by row from 0 (the cell of row r,
-// column c is (r - 1) * 8 + c - 1); nothing for a colour that is not the palette's.
-std::optional<std::size_t> PaletteIndex(TColor colour);
-// What a player calls a colour of the palette, as a screen reader says it; empty for any
-// other colour.
-QString PaletteColourName(TColor colour);
+// The card a cell of the palette area holds in the palette as dealt: the cards in their
+// order, row by row.
+constexpr CardIndex PaletteCard(Cell cell) {
+    return CardIndex((cell.Row - 1) * MaxCols + (cell.Col - 1));
+}
+static_assert(std::size_t(PaletteArea.CellCount()) == Cards.size(),
+              "the palette area holds every card once");
 
 // A new deal, in three steps that run in this order, 400 draws in all (the row of a cell is
 // always drawn before its column; a range that is not positive draws nothing and gives 0):
-// The 24 palette colours, row by row onto the palette area.
-void DealPalette(HiddenColours& colours);
-// 100 swaps of the colour of row 1, column 1 with that of a cell drawn from the palette
+// The 24 cards, row by row onto the palette area.
+void DealPalette(DealtCards& cards);
+// 100 swaps of the card of row 1, column 1 with that of a cell drawn from the palette
 // area, whatever the board's size.
-void ShufflePalette(HiddenColours& colours, const RandomSource& random);
+void ShufflePalette(DealtCards& cards, const RandomSource& random);
 // The pairs: the upper half of the board, Round(Rows / 2) rows (halves to even), copied
-// onto the rows below it; then 100 swaps of the colour of row 1, column 1 with that of a
+// onto the rows below it; then 100 swaps of the card of row 1, column 1 with that of a
 // cell drawn from the board.
-void PairAndShuffle(HiddenColours& colours, Board board, const RandomSource& random);
+void PairAndShuffle(DealtCards& cards, Board board, const RandomSource& random);
 
 // The time a game took from start to now, both times of day as fractions of a day as the
 // clock gives them (0 <= t < 1, to the millisecond), in milliseconds: now - start rounded to

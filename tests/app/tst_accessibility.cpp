@@ -33,7 +33,7 @@ QString NameOf(tcl* tile) { return Of(tile)->text(QAccessible::Name); }
 // What a face-up tile is called: the rules' name of the colour it hides, then its place.
 QString FaceUpName(const tcl* tile) {
     return QStringLiteral("%1, ряд %2, столбец %3")
-        .arg(PaletteColourName(tile->HiddenColor))
+        .arg(CardName(CardOfColour(tile->HiddenColor).value_or(NoCard)))
         .arg(tile->i)
         .arg(tile->k);
 }
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(tile);
         QCOMPARE(tile->role(), QAccessible::Button);
         const bool faceUp = name == QLatin1String("*");
-        if (faceUp) QVERIFY(!PaletteColourName(f.Tiles[row][col]->HiddenColor).isEmpty());
+        if (faceUp) QVERIFY(!CardName(f.CardOf(f.Tiles[row][col])).isEmpty());
         QCOMPARE(tile->text(QAccessible::Name), faceUp ? FaceUpName(f.Tiles[row][col]) : name);
     }
 
@@ -166,17 +166,17 @@ private slots:
 
         open->doAction(press);
         QVERIFY(!f.Timer5->Enabled());
-        QCOMPARE(f.ClickCount, 1);
+        QCOMPARE(f.Play.ClickCount(), 1);
         QVERIFY(f.Timer1->Enabled());
         QCOMPARE(NameOf(f.Tiles[2][2]), FaceUpName(f.Tiles[2][2]));
         open->doAction(press); // during the check: counted, nothing else
-        QCOMPARE(f.ClickCount, 2);
+        QCOMPARE(f.Play.ClickCount(), 2);
 
         f.N6->Click();
         QVERIFY(Of(f.Tiles[1][1])->actionInterface()->actionNames().isEmpty());
         QVERIFY(Of(f.Tiles[1][1])->state().offscreen);
         Of(f.Tiles[1][1])->actionInterface()->doAction(press);
-        QCOMPARE(f.ClickCount, 2);
+        QCOMPARE(f.Play.ClickCount(), 2);
         f.Little1->Click();
         QVERIFY(!Of(f.Tiles[1][1])->state().offscreen);
         f.N10->Click();
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(Of(f.Tiles[4][2])->state().disabled);
         QVERIFY(!Of(f.Tiles[4][3])->state().disabled);
         Of(f.Tiles[4][2])->actionInterface()->doAction(press);
-        QCOMPARE(f.ClickCount, 3);
+        QCOMPARE(f.Play.ClickCount(), 3);
     }
 
     // A tile whose name changes is told so once the event loop is back, once, and only if

@@ -33,11 +33,8 @@ void CheckLayout(GameFixture& game, int gap) {
     CheckTilesLaidOut(game.form(), gap);
 }
 
-HiddenColours HiddenColoursOf(TForm1& form) {
-    HiddenColours colours;
-    for (const Cell cell : WholeTable) colours[cell] = form.Tiles[cell.Row][cell.Col]->HiddenColor;
-    return colours;
-}
+// The colour a tile shows of its card; 0 where no deal has put one.
+TColor ColourOf(CardIndex card) { return IsCard(card) ? Cards[std::size_t(card)].Colour : 0; }
 
 // A seeded generator for the window that notes every draw with its range, and the same
 // draws handed back in the same order to the rules, which must ask for the same ranges.
@@ -81,12 +78,12 @@ private:
     std::size_t next_ = 0;
 };
 
-// What the rules deal on a board from the colours the tiles held before, with those draws.
-HiddenColours TheRulesDeal(HiddenColours colours, Board board, const RandomSource& draws) {
-    DealPalette(colours);
-    ShufflePalette(colours, draws);
-    PairAndShuffle(colours, board, draws);
-    return colours;
+// What the rules deal on a board from the cards the table held before, with those draws.
+DealtCards TheRulesDeal(DealtCards cards, Board board, const RandomSource& draws) {
+    DealPalette(cards);
+    ShufflePalette(cards, draws);
+    PairAndShuffle(cards, board, draws);
+    return cards;
 }
 
 } // namespace
@@ -209,7 +206,7 @@ private slots:
         for (const bool first : before) Choose(game, first);
         const Board board = BoardOf(Kind(large));
         for (int deal = 1; deal <= 10; ++deal) {
-            const HiddenColours colours = HiddenColoursOf(game.form());
+            const DealtCards cards = game->Play.Cards();
             draws.Forget();
             if (byNew)
                 game->N1->Click();
@@ -217,9 +214,9 @@ private slots:
                 Choose(game, large);
             QCOMPARE(KindInPlay(game->Settings), &Kind(large));
 
-            HiddenColours expected;
+            DealtCards expected;
             try {
-                expected = TheRulesDeal(colours, board, draws.Replay());
+                expected = TheRulesDeal(cards, board, draws.Replay());
             } catch (const std::exception& error) {
                 QFAIL(error.what());
             }
@@ -227,7 +224,7 @@ private slots:
             QVERIFY(draws.Noted() > 0);
             for (const Cell cell : WholeTable) {
                 const tcl* tile = game->Tiles[cell.Row][cell.Col];
-                QVERIFY2(tile->HiddenColor == expected[cell],
+                QVERIFY2(tile->HiddenColor == ColourOf(expected[cell]),
                          qPrintable(QStringLiteral("deal %1, tile %2")
                                         .arg(deal)
                                         .arg(CellName(cell.Row, cell.Col))));
@@ -244,8 +241,8 @@ private slots:
         game.FinishStartup();
         PressTile(game->Tiles[1][1]);
         game->Timer1->Trigger();
-        QCOMPARE(int(game->FirstRow), 1);
-        QCOMPARE(game->Tag, 1);
+        QCOMPARE(int(game->Play.FirstRow()), 1);
+        QVERIFY(game->Play.Running());
 
         QStringList steps;
         auto watch = [&](TAction* action, const QString& name) {
@@ -255,9 +252,9 @@ private slots:
                 ForEachTile([&](int r, int c) { visible += game->Tiles[r][c]->Visible(); });
                 steps << QStringLiteral("%1 first=%2,%3 tag=%4 visible=%5")
                              .arg(name)
-                             .arg(game->FirstRow)
-                             .arg(game->FirstCol)
-                             .arg(game->Tag)
+                             .arg(game->Play.FirstRow())
+                             .arg(game->Play.FirstCol())
+                             .arg(int(game->Play.Running()))
                              .arg(visible);
                 run();
             };

@@ -197,16 +197,16 @@ private slots:
         std::int64_t clearedAt = -1;
         int picks = 0;
         while (!game->AllCleared()) {
-            const int before = game->ClickCount;
+            const int before = game->Play.ClickCount();
             TTimer* fired = clock.Step();
             QVERIFY(fired);
             if (fired == game->Timer5) {
                 ++picks;
                 if (firstPick < 0) {
                     firstPick = clock.Now();
-                    QCOMPARE(game->ClickCount, 1);
+                    QCOMPARE(game->Play.ClickCount(), 1);
                 } else {
-                    QCOMPARE(game->ClickCount, before + 1);
+                    QCOMPARE(game->Play.ClickCount(), before + 1);
                 }
             }
             if (game->AllCleared()) clearedAt = clock.Now();
@@ -218,25 +218,25 @@ private slots:
         // The scoreboard shows the demonstration's time and its number of picks.
         QVERIFY(game->Timer5->Enabled());
         QVERIFY(game->Timer4->Enabled());
-        QCOMPARE(game->Tag, 0);
-        QCOMPARE(game->ClickCount, picks);
+        QVERIFY(!game->Play.Running());
+        QCOMPARE(game->Play.ClickCount(), picks);
         QCOMPARE(game->mtimes->Caption(), QString::number(picks));
         QCOMPARE(game->mtime->Caption(), TimeTaken(firstPick, clearedAt));
 
         // During the pause the demonstration's events find the board cleared: no draw, no
         // count. 2000 ms after the clearing the next deal comes.
         const QString time = game->mtime->Caption();
-        const int lastRow = game->LastDemoRow;
-        const int lastCol = game->LastDemoCol;
+        const int lastRow = game->Play.LastDemoRow();
+        const int lastCol = game->Play.LastDemoCol();
         int idleEvents = 0;
         while (game->Timer4->Enabled()) {
             TTimer* fired = clock.Step();
             QVERIFY(fired);
             if (fired == game->Timer5) ++idleEvents;
             if (game->Timer4->Enabled()) {
-                QCOMPARE(game->ClickCount, picks);
-                QCOMPARE(game->LastDemoRow, lastRow);
-                QCOMPARE(game->LastDemoCol, lastCol);
+                QCOMPARE(game->Play.ClickCount(), picks);
+                QCOMPARE(game->Play.LastDemoRow(), lastRow);
+                QCOMPARE(game->Play.LastDemoCol(), lastCol);
             }
         }
         QCOMPARE(clock.Now(), clearedAt + 2000);
@@ -249,91 +249,12 @@ private slots:
         QVERIFY(game->Timer5->Enabled());
         while (clock.Step() != game->Timer5) {
         }
-        QCOMPARE(game->ClickCount, 1);
-        QCOMPARE(game->Tag, 1);
+        QCOMPARE(game->Play.ClickCount(), 1);
+        QVERIFY(game->Play.Running());
         QCOMPARE(game->mtime->Caption(), QString());
         QCOMPARE(game->mtimes->Caption(), QString());
         QVERIFY(game->Timer1->Enabled());
         QCOMPARE(Errors(game), QStringList());
-    }
-
-    // One event of the demonstration against scripted draws: it takes the cell that the
-    // rules' pick takes for the same draws on the board in play as the window shows it, from
-    // the last cell drawn that the window kept, and keeps the last cell that the pick
-    // leaves; it consumes exactly the draws the pick needs, and plays the cell picked.
-    void drawsAVisibleCellOtherThanTheLast_data() {
-        QTest::addColumn<bool>("large");
-        QTest::addColumn<QList<Cell>>("hidden");
-        QTest::addColumn<QList<Cell>>("onlyVisible"); // empty: the whole board is visible
-        QTest::addColumn<Cell>("last");
-        QTest::addColumn<QList<Cell>>("draws");
-
-        const QList<Cell> none;
-        QTest::newRow("the first cell drawn is taken")
-            << false << none << none << Cell{0, 0} << QList<Cell>{{3, 5}};
-        QTest::newRow("a repeat of the last cell is drawn again")
-            << false << none << none << Cell{2, 2} << QList<Cell>{{2, 2}, {4, 6}};
-        QTest::newRow("a hidden cell is drawn again and becomes the last")
-            << false << QList<Cell>{{1, 1}, {1, 2}} << none << Cell{0, 0}
-            << QList<Cell>{{1, 1}, {1, 2}, {1, 1}, {4, 1}};
-        QTest::newRow("one visible tile, the last cell drawn")
-            << false << none << QList<Cell>{{4, 6}} << Cell{4, 6}
-            << QList<Cell>{{4, 6}, {4, 6}, {1, 6}, {4, 6}};
-        QTest::newRow("the large board, its far corner")
-            << true << QList<Cell>{{6, 7}} << none << Cell{5, 8}
-            << QList<Cell>{{5, 8}, {6, 7}, {6, 8}};
-    }
-    void drawsAVisibleCellOtherThanTheLast() {
-        QFETCH(bool, large);
-        QFETCH(QList<Cell>, hidden);
-        QFETCH(QList<Cell>, onlyVisible);
-        QFETCH(Cell, last);
-        QFETCH(QList<Cell>, draws);
-
-        GameFixture game;
-        game.FinishStartup();
-        (large ? game->ActLarge : game->ActSmall)->Execute();
-        for (const auto& [row, col] : hidden) game->Tiles[row][col]->SetVisible(false);
-        if (!onlyVisible.isEmpty()) {
-            for (const Cell cell : WholeTable)
-                game->Tiles[cell.Row][cell.Col]->SetVisible(onlyVisible.contains(cell));
-        }
-        game->LastDemoRow = last.Row;
-        game->LastDemoCol = last.Col;
-
-        const std::vector<Cell> script(draws.begin(), draws.end());
-        ScriptedDraws rules;
-        rules.Add(script);
-        std::int32_t lastRow = last.Row;
-        std::int32_t lastCol = last.Col;
-        Cell picked;
-        try {
-            picked = DemoPick(
-                BoardOf(KindNamed(large ? "large" : "small")), lastRow, lastCol,
-                [&](Cell cell) { return game->Tiles[cell.Row][cell.Col]->Visible(); },
-                rules.Source());
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
-        QVERIFY(rules.Exhausted());
-
-        ScriptedDraws window;
-        window.Add(script);
-        window.Install();
-        game->N15Click(game->N15);
-        QVERIFY(game->Timer5->Trigger());
-
-        QCOMPARE(Errors(game), QStringList());
-        QVERIFY(window.Exhausted());
-        QCOMPARE(window.ranges, rules.ranges);
-        QCOMPARE(game->LastDemoRow, lastRow);
-        QCOMPARE(game->LastDemoCol, lastCol);
-        QCOMPARE(int(game->SecondRow), picked.Row);
-        QCOMPARE(int(game->SecondCol), picked.Col);
-        QCOMPARE(game->ClickCount, 1);
-        QVERIFY(IsFaceUp(game.form(), game->Tiles[picked.Row][picked.Col]));
-        QVERIFY(game->Timer1->Enabled());
-        QVERIFY(game->Timer5->Enabled());
     }
 
     // Two tiles left, one of them open and the last cell drawn: the demonstration may
@@ -350,7 +271,7 @@ private slots:
         const Cell yCell{y->i, y->k};
         Cell hiddenCell{1, 1};
         while (game->Tiles[hiddenCell.Row][hiddenCell.Col]->Visible()) ++hiddenCell.Col;
-        const int before = game->ClickCount;
+        const int before = game->Play.ClickCount();
 
         ScriptedDraws script;
         script.Install();
@@ -360,17 +281,17 @@ private slots:
         script.Add({xCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
-        QCOMPARE(Cell(game->LastDemoRow, game->LastDemoCol), xCell);
+        QCOMPARE(Cell(game->Play.FirstRow(), game->Play.FirstCol()), xCell);
+        QCOMPARE(Cell(game->Play.LastDemoRow(), game->Play.LastDemoCol()), xCell);
 
         // x again is a repeat; a hidden cell replaces the last cell and x is taken:
         // counted, nothing else.
         script.Add({xCell, hiddenCell, xCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(script.Exhausted());
-        QCOMPARE(game->ClickCount, before + 2);
+        QCOMPARE(game->Play.ClickCount(), before + 2);
         QVERIFY(!game->Timer1->Enabled());
-        QCOMPARE(Cell(game->FirstRow, game->FirstCol), xCell);
+        QCOMPARE(Cell(game->Play.FirstRow(), game->Play.FirstCol()), xCell);
         QVERIFY(IsFaceUp(game.form(), x));
         QVERIFY(IsFaceDown(game.form(), y));
 
@@ -378,7 +299,7 @@ private slots:
         script.Add({xCell, xCell, yCell});
         QVERIFY(game->Timer5->Trigger());
         QVERIFY(script.Exhausted());
-        QCOMPARE(game->ClickCount, before + 3);
+        QCOMPARE(game->Play.ClickCount(), before + 3);
         QVERIFY(IsFaceUp(game.form(), y));
         QVERIFY(game->Timer1->Trigger());
         QVERIFY(game->Timer3->Trigger());
@@ -417,7 +338,7 @@ private slots:
             QVERIFY2(picks > 0,
                      qPrintable(QStringLiteral("seed %1: the board was not cleared").arg(seed)));
             most = std::max(most, picks);
-            QCOMPARE(game->mtimes->Caption(), QString::number(game->ClickCount));
+            QCOMPARE(game->mtimes->Caption(), QString::number(game->Play.ClickCount()));
             // The pause ends with a deal of its own; the next round deals again with the
             // next seed.
             QVERIFY(clock.RunUntil([&] { return !game->Timer4->Enabled(); }, game->Timer5, 10) >=
@@ -498,7 +419,7 @@ private slots:
         StartFromMenu(game.form());
         QVERIFY(game->Timer5->Trigger());
         game->Timer1->Trigger();
-        QCOMPARE(game->ClickCount, 1);
+        QCOMPARE(game->Play.ClickCount(), 1);
 
         event(game);
         if (QTest::currentTestFailed()) return;
@@ -527,7 +448,7 @@ private slots:
         game.SetTimeMs(36000000);
         QVERIFY(game->Timer5->Trigger());
         if (!checkPending) QVERIFY(game->Timer1->Trigger());
-        tcl* open = game->Tiles[game->SecondRow][game->SecondCol];
+        tcl* open = game->Tiles[game->Play.SecondRow()][game->Play.SecondCol()];
         tcl* pressed =
             onOpenTile ? open : (open == game->Tiles[1][1] ? game->Tiles[4][6] : game->Tiles[1][1]);
         QVERIFY(pressed->Visible());
@@ -537,13 +458,15 @@ private slots:
         PressTile(pressed);
 
         QVERIFY(!game->Timer5->Enabled());
-        QCOMPARE(game->ClickCount, 2);
-        QCOMPARE(game->Tag, 1);
-        QCOMPARE(game->StartTime, 36000000 / 86400000.0);
+        QCOMPARE(game->Play.ClickCount(), 2);
+        QVERIFY(game->Play.Running());
+        QCOMPARE(game->Play.StartTime(), 36000000 / 86400000.0);
         QVERIFY(IsFaceUp(game.form(), open));
         QCOMPARE(IsFaceUp(game.form(), pressed), turns || onOpenTile);
         QCOMPARE(game->Timer1->Enabled(), turns || checkPending);
-        if (turns) QCOMPARE(Cell(game->SecondRow, game->SecondCol), Cell(pressed->i, pressed->k));
+        if (turns)
+            QCOMPARE(Cell(game->Play.SecondRow(), game->Play.SecondCol()),
+                     Cell(pressed->i, pressed->k));
     }
 
     // "Демонстрация" is a plain command: it switches the timer and never shows a check.

@@ -104,7 +104,7 @@ private slots:
         if (tile->width() > 0 && tile->height() > 0 &&
             qint64(tile->width()) * tile->height() <= 1 << 20) {
             PressTile(tile);
-            QCOMPARE(form.ClickCount, 1);
+            QCOMPARE(form.Play.ClickCount(), 1);
             QCOMPARE(tile->Color(), tile->HiddenColor);
             form.Timer1->Trigger();
             for (tcl* painted : {form.Tiles[1][1], form.Tiles[1][2]}) {

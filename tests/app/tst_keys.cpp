@@ -635,7 +635,7 @@ private slots:
         TypeKey(f, Qt::Key_Space);
         TypeKey(f, Qt::Key_Space, {}, true);
         TypeKey(f, Qt::Key_Space, {}, true);
-        QCOMPARE(f.ClickCount, 1);
+        QCOMPARE(f.Play.ClickCount(), 1);
 
         f.N10->Click(); // the picture
         QStringList board = BoardState(f);

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(KindInPlay(game->Settings), &other);
         PressTile(game->Tiles[1][1]);
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(game->FirstRow, 1);
+        QCOMPARE(game->Play.FirstRow(), 1);
 
         if (command == QLatin1String("N2")) game->N2->Action()->trigger();
         if (command == QLatin1String("N3")) game->N3->Action()->trigger();
@@ -132,8 +132,8 @@ private slots:
 
         QCOMPARE(KindInPlay(game->Settings), &kind);
         QCOMPARE(game->Settings.SmallBoard, kind.SmallBoard);
-        QCOMPARE(game->FirstRow, 0);
-        QCOMPARE(game->Tag, 0);
+        QCOMPARE(game->Play.FirstRow(), 0);
+        QVERIFY(!game->Play.Running());
         for (const Cell cell : WholeTable) {
             const tcl* tile = game->Tiles[cell.Row][cell.Col];
             QCOMPARE(tile->Visible(), BoardOf(kind).Contains(cell));

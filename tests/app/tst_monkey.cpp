@@ -224,8 +224,8 @@ private:
 
     // The tile that matches the open one, when it can be seen: lets boards be cleared.
     QString PressPartner() {
-        if (form_.FirstRow == 0) return PressTilePlace();
-        const tcl* open = form_.Tiles[form_.FirstRow][form_.FirstCol];
+        if (form_.Play.FirstRow() == 0) return PressTilePlace();
+        const tcl* open = form_.Tiles[form_.Play.FirstRow()][form_.Play.FirstCol()];
         for (const tcl* tile : TilesInPlay(form_))
             if (tile != open && tile->Visible() && tile->HiddenColor == open->HiddenColor)
                 return ClickAt(tile->geometry().center(),
@@ -456,12 +456,14 @@ QString Monkey::Violation() const {
             return QStringLiteral("colour %1 on %2 tiles").arg(colour, 6, 16).arg(tiles);
 
     // The open tile: none, or a tile of the table.
-    if ((f.FirstRow == 0) != (f.FirstCol == 0))
-        return QStringLiteral("FirstRow %1 with FirstCol %2").arg(f.FirstRow).arg(f.FirstCol);
-    if (f.FirstRow > MaxRows || f.FirstCol > MaxCols)
+    if ((f.Play.FirstRow() == 0) != (f.Play.FirstCol() == 0))
+        return QStringLiteral("FirstRow %1 with FirstCol %2")
+            .arg(f.Play.FirstRow())
+            .arg(f.Play.FirstCol());
+    if (f.Play.FirstRow() > MaxRows || f.Play.FirstCol() > MaxCols)
         return QStringLiteral("the open tile %1,%2 lies outside Tiles")
-            .arg(f.FirstRow)
-            .arg(f.FirstCol);
+            .arg(f.Play.FirstRow())
+            .arg(f.Play.FirstCol());
 
     // Face up. The tiles carry no flag for it, and their frames say nothing: the settings
     // page changes the samples under a tile that is open, and the face-down and face-up
@@ -469,11 +471,11 @@ QString Monkey::Violation() const {
     // from the press that turns it until it is turned back or dealt anew, since every
     // face-down colour the monkey can bring in (the defaults, its records, the colour
     // dialog's answers) lies outside the palette that HiddenColor is dealt from.
-    const tcl* open = f.FirstRow ? f.Tiles[f.FirstRow][f.FirstCol] : nullptr;
-    const tcl* last =
-        (f.SecondRow >= 1 && f.SecondRow <= MaxRows && f.SecondCol >= 1 && f.SecondCol <= MaxCols)
-            ? f.Tiles[f.SecondRow][f.SecondCol]
-            : nullptr;
+    const tcl* open = f.Play.FirstRow() ? f.Tiles[f.Play.FirstRow()][f.Play.FirstCol()] : nullptr;
+    const tcl* last = (f.Play.SecondRow() >= 1 && f.Play.SecondRow() <= MaxRows &&
+                       f.Play.SecondCol() >= 1 && f.Play.SecondCol() <= MaxCols)
+                          ? f.Tiles[f.Play.SecondRow()][f.Play.SecondCol()]
+                          : nullptr;
     const bool checking = f.Timer1->Enabled();
     const bool vanishing = f.Timer3->Enabled();
     if (checking && vanishing)
@@ -501,8 +503,9 @@ QString Monkey::Violation() const {
             if (!client.contains(tile->geometry()))
                 return where + QStringLiteral(" reaches out of the client area");
             // A symbol only on a face that shows its colour: the symbol of that colour.
-            if (tile->FaceSymbol() && (tile->Color() != tile->HiddenColor ||
-                                       tile->FaceSymbol() != SymbolOfColour(tile->HiddenColor)))
+            if (tile->FaceSymbol() &&
+                (tile->Color() != tile->HiddenColor ||
+                 tile->FaceSymbol() != Cards[std::size_t(f.CardOf(tile))].Mark))
                 return where + QStringLiteral(" carries a symbol that is not its face's");
             if (tile->ShowsSymbol() && !symbolsOn)
                 return where + QStringLiteral(" shows a symbol, switched off");
@@ -515,14 +518,13 @@ QString Monkey::Violation() const {
         return QStringLiteral("%1 tiles face up").arg(faceUp);
 
     // The scoreboard shows nothing while a game runs.
-    if (f.Tag != 0 && f.Tag != 1) return QStringLiteral("game flag %1").arg(f.Tag);
     // (A click on the time item leaves nine spaces in it: blank, like an empty caption.)
-    if (f.Tag == 1 &&
+    if (f.Play.Running() &&
         (!f.mtime->Caption().trimmed().isEmpty() || !f.mtimes->Caption().trimmed().isEmpty()))
         return QStringLiteral("the scoreboard shows «%1» «%2» during a game")
             .arg(f.mtime->Caption(), f.mtimes->Caption());
     // The news of a record goes with the scoreboard.
-    if (f.Tag == 1 && f.mrecord->Visible())
+    if (f.Play.Running() && f.mrecord->Visible())
         return QStringLiteral("the record item shows during a game");
     return {};
 }
@@ -615,8 +617,10 @@ private slots:
                              QByteArray::number(tile->Color()) +
                              QByteArray::number(tile->Visible());
                 }
-            state += QByteArray::number(game->ClickCount) + QByteArray::number(game->FirstRow) +
-                     QByteArray::number(game->FirstCol) + QByteArray::number(game->Tag);
+            state += QByteArray::number(game->Play.ClickCount()) +
+                     QByteArray::number(game->Play.FirstRow()) +
+                     QByteArray::number(game->Play.FirstCol()) +
+                     QByteArray::number(int(game->Play.Running()));
             qDebug("seed %d: %d events, ends in state %08x", seed, n, unsigned(qHash(state)));
 
             // One frame of whatever the storm left, then the close, which saves.

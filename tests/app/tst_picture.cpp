@@ -321,7 +321,7 @@ private slots:
 
         // Without the picture the same kind of click turns a tile and counts.
         ClickOnTile(form, form.Tiles[1][1]);
-        QCOMPARE(form.ClickCount, 1);
+        QCOMPARE(form.Play.ClickCount(), 1);
         form.Timer1->Trigger();
 
         form.N10->Click();
@@ -332,7 +332,7 @@ private slots:
             const TColor before = tile->Color();
             ClickOnTile(form, tile);
             firstShows = !firstShows;
-            QCOMPARE(form.ClickCount, 1);
+            QCOMPARE(form.Play.ClickCount(), 1);
             QVERIFY(!form.Timer1->Enabled());
             QCOMPARE(tile->Color(), before);
             QCOMPARE(before, faceDown);

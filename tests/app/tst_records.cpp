@@ -54,10 +54,11 @@ void DealSmall(GameFixture& game) {
 //   @20   the clock reads 10:00:20 from now on
 void Play(GameFixture& game, const QString& steps) {
     const auto counted = [&game](const QString& step) {
-        const int before = game->ClickCount;
+        const int before = game->Play.ClickCount();
         script::Step(game.form(), step);
         if (QTest::currentTestFailed()) return;
-        QVERIFY2(game->Tag == 1 && (game->ClickCount == before + 1 || game->ClickCount == 1),
+        QVERIFY2(game->Play.Running() &&
+                     (game->Play.ClickCount() == before + 1 || game->Play.ClickCount() == 1),
                  qPrintable(step + QStringLiteral(" was not counted")));
     };
     script::Play(
@@ -90,7 +91,7 @@ QString At(char hand, int row, int col) {
 
 // A small board cleared pair by pair in the order of the deal, in 20 or 40 seconds, with 24
 // presses or with 10 more wasted while the first check is due.
-QString Game(Hands hands, bool fast, bool fewPresses) {
+QString GameOf(Hands hands, bool fast, bool fewPresses) {
     QStringList steps;
     if (hands == Hands::DemoBefore) {
         for (int pair = 0; pair < 12; ++pair) {
@@ -287,7 +288,7 @@ private slots:
         QFETCH(bool, counts);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
         DealSmall(game);
-        Play(game, Game(hands, fast, fewPresses));
+        Play(game, GameOf(hands, fast, fewPresses));
         if (QTest::currentTestFailed()) return;
 
         QVERIFY(game->AllCleared());
@@ -319,7 +320,7 @@ private slots:
         {
             GameFixture game;
             DealSmall(game);
-            Play(game, Game(Hands::Player, false, false));
+            Play(game, GameOf(Hands::Player, false, false));
             QVERIFY(game->mrecord->Visible());
             QCOMPARE(NameOf(game->mrecord->Action()),
                      QStringLiteral("Новый рекорд: лучшее время 00:40, меньше всего нажатий 34"));
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Рекорды"));
         QCOMPARE(seen.cells, Shown({"Малая: 00:40, 24.12.2026 | 34, 24.12.2026"}));
         DealSmall(game); // the start-up is finished already
-        Play(game, Game(Hands::Player, true, false));
+        Play(game, GameOf(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20"));
@@ -357,7 +358,7 @@ private slots:
         QVERIFY(bar->actionGeometry(game->mrecord->Action()).isEmpty());
         const QStringList before = BarNames(game.form());
         QCOMPARE(before.size(), 7); // "Игра" to "О программе", the time and the count
-        Play(game, Game(Hands::Player, true, true));
+        Play(game, GameOf(Hands::Player, true, true));
         QVERIFY(game->mrecord->Visible());
         const QStringList shown{"Время 00:20", "Нажатий 24",
                                 "Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"};
@@ -406,7 +407,7 @@ private slots:
         QFETCH(bool, fewPresses);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
         DealSmall(game);
-        Play(game, Game(Hands::Player, false, fewPresses));
+        Play(game, GameOf(Hands::Player, false, fewPresses));
         QMenuBar* bar = game->menuBar();
         QCoreApplication::processEvents();
         const QImage with = bar->grab().toImage();
@@ -483,7 +484,7 @@ private slots:
         game.FinishStartup();
         QCOMPARE(OpenRecords(game).cells, shown);
         DealSmall(game); // the start-up is finished already
-        Play(game, Game(Hands::Player, true, true));
+        Play(game, GameOf(Hands::Player, true, true));
         // 20 s and 24 presses: the first records of a kind or better than any that count.
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
@@ -505,10 +506,10 @@ private slots:
             g.WriteFile(QStringLiteral("profile"), "not a folder");
         });
         DealSmall(game);
-        Play(game, Game(Hands::Player, false, false));
+        Play(game, GameOf(Hands::Player, false, false));
         QVERIFY(game->mrecord->Visible()); // the first records, kept for the run
         QVERIFY(game->Timer4->Trigger());
-        Play(game, Game(Hands::Player, true, true));
+        Play(game, GameOf(Hands::Player, true, true));
         QVERIFY(game->mrecord->Visible());
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время 00:20, меньше всего нажатий 24"));
@@ -672,7 +673,7 @@ private slots:
         QFETCH(bool, cleared);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
         DealSmall(game);
-        Play(game, Game(Hands::Player, true, false));
+        Play(game, GameOf(Hands::Player, true, false));
         QVERIFY(game->mrecord->Visible());
 
         QString asked;

@@ -74,7 +74,7 @@ private slots:
         const QLocale locale(QStringLiteral("da_DK"));
         runtime::Seams().Locale = locale;
         (large ? game->ActLarge : game->ActSmall)->Execute();
-        QVERIFY(!game->LastResult);
+        QVERIFY(!game->Play.LastResult());
 
         game.SetTimeMs(start);
         int presses = 0;
@@ -103,7 +103,7 @@ private slots:
                 ++presses;
             }
             if (n + 1 == pairs.size()) {
-                QVERIFY(!game->LastResult);
+                QVERIFY(!game->Play.LastResult());
                 game.SetDate(endDate);
                 game.SetTimeMs(end);
             }
@@ -111,8 +111,8 @@ private slots:
         }
         QVERIFY(game->Timer4->Enabled());
 
-        QVERIFY(game->LastResult);
-        const Result result = *game->LastResult;
+        QVERIFY(game->Play.LastResult());
+        const Result result = *game->Play.LastResult();
         QCOMPARE(result.Kind, &Kind(large));
         QCOMPARE(result.Ms, ElapsedMs(OfDay(start), OfDay(end)));
         QCOMPARE(result.Presses, presses);
@@ -127,15 +127,15 @@ private slots:
         game.SetTimeMs(Ms(13, 0, 0));
         QVERIFY(game->Timer4->Trigger());
         PressTile(TilesInPlay(game.form()).front());
-        QVERIFY(game->LastResult);
-        QCOMPARE(game->LastResult->Ms, result.Ms);
-        QCOMPARE(game->LastResult->When, result.When);
+        QVERIFY(game->Play.LastResult());
+        QCOMPARE(game->Play.LastResult()->Ms, result.Ms);
+        QCOMPARE(game->Play.LastResult()->When, result.When);
 
         // The next board cleared makes a result of its own.
         Fire(game->Timer1);
         const int more = 1 + PlayerClears(game, [&] { game.SetTimeMs(Ms(13, 1, 0)); });
-        QCOMPARE(game->LastResult->Ms, ElapsedMs(OfDay(Ms(13, 0, 0)), OfDay(Ms(13, 1, 0))));
-        QCOMPARE(game->LastResult->Presses, more);
+        QCOMPARE(game->Play.LastResult()->Ms, ElapsedMs(OfDay(Ms(13, 0, 0)), OfDay(Ms(13, 1, 0))));
+        QCOMPARE(game->Play.LastResult()->Presses, more);
         QCOMPARE(game->mtimes->Caption(), QString::number(more));
     }
 
@@ -191,10 +191,10 @@ private slots:
                        }}});
         if (QTest::currentTestFailed()) return;
         QVERIFY(game->AllCleared());
-        QVERIFY(game->LastResult);
-        QCOMPARE(game->LastResult->DemoHelped, helped);
-        QCOMPARE(game->LastResult->PlayersOwn(), !helped);
-        QCOMPARE(game->LastResult->Presses, game->ClickCount);
+        QVERIFY(game->Play.LastResult());
+        QCOMPARE(game->Play.LastResult()->DemoHelped, helped);
+        QCOMPARE(game->Play.LastResult()->PlayersOwn(), !helped);
+        QCOMPARE(game->Play.LastResult()->Presses, game->Play.ClickCount());
         QVERIFY(game.errors().empty());
     }
 };

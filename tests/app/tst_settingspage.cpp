@@ -715,7 +715,8 @@ private slots:
         QVERIFY(a);
         PressTile(a);
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(std::pair(int(game->FirstRow), int(game->FirstCol)), std::pair(a->i, a->k));
+        QCOMPARE(std::pair(int(game->Play.FirstRow()), int(game->Play.FirstCol())),
+                 std::pair(a->i, a->k));
         QCOMPARE(a->Color(), a->HiddenColor);
 
         game->N6->Action()->trigger();
@@ -724,8 +725,8 @@ private slots:
         Click(game->Button13);
         QCOMPARE(a->Color(), Picked);
         QCOMPARE(a->Frame(), game->p1->Frame());
-        QCOMPARE(int(game->FirstRow), 0);
-        QCOMPARE(int(game->FirstCol), 0);
+        QCOMPARE(int(game->Play.FirstRow()), 0);
+        QCOMPARE(int(game->Play.FirstCol()), 0);
 
         PressTile(a);
         QCOMPARE(a->Color(), a->HiddenColor);
@@ -831,7 +832,7 @@ private slots:
         const QPoint place = game->pos();
         const QSize size = game->size();
         PressTile(game->Tiles[6][8]);
-        QCOMPARE(game->Tag, 1);
+        QVERIFY(game->Play.Running());
 
         Click(game->Button9);
 
@@ -850,8 +851,8 @@ private slots:
         QCOMPARE(game->Panel5->Color(), PickedBack);
         QVERIFY(AtBack(game->Panel2));
         // A new small game.
-        QCOMPARE(game->Tag, 0);
-        QCOMPARE(int(game->FirstRow), 0);
+        QVERIFY(!game->Play.Running());
+        QCOMPARE(int(game->Play.FirstRow()), 0);
         QCOMPARE(std::pair(int(game->Settings.Cols), int(game->Settings.Rows)), std::pair(6, 4));
         for (int row = 1; row <= MaxRows; ++row)
             for (int col = 1; col <= MaxCols; ++col)

@@ -38,7 +38,7 @@ QImage AsAPanel(const tcl* tile) {
 QImage Look(tcl* tile) { return tile->grab().toImage(); }
 
 QString NameOf(const tcl* tile) {
-    const QString colour = PaletteColourName(tile->HiddenColor);
+    const QString colour = CardName(CardOfColour(tile->HiddenColor).value_or(NoCard));
     return QStringLiteral("%1,%2 (%3)")
         .arg(tile->i)
         .arg(tile->k)
@@ -62,21 +62,15 @@ bool ChooseFromTheMenu(TForm1& form) {
 void PressF8(TForm1& form) { TypeKey(form, Qt::Key_F8); }
 
 // Plays a script of the steps of support/Script.h on a window, and two of this test's own:
-//   X23   tile (2, 3) is given a colour that is not in the palette
 //   A23   the settings page: the face-down colour becomes that of tile (2, 3), Apply
 void Play(TForm1& f, const QString& steps) {
-    script::Play(f, steps,
-                 {{QStringLiteral("X*"),
-                   [&f](const QString& step) {
-                       if (tcl* tile = script::TileOf(f, step)) tile->HiddenColor = RGB(1, 2, 3);
-                   }},
-                  {QStringLiteral("A*"), [&f](const QString& step) {
-                       tcl* tile = script::TileOf(f, step);
-                       if (!tile) return;
-                       f.N6->Click();
-                       f.p1->SetColor(tile->HiddenColor);
-                       QTest::mouseClick(f.Button13, Qt::LeftButton);
-                   }}});
+    script::Play(f, steps, {{QStringLiteral("A*"), [&f](const QString& step) {
+                                 tcl* tile = script::TileOf(f, step);
+                                 if (!tile) return;
+                                 f.N6->Click();
+                                 f.p1->SetColor(tile->HiddenColor);
+                                 QTest::mouseClick(f.Button13, Qt::LeftButton);
+                             }}});
 }
 
 // A dichromat's view, by the simulation of Machado, Oliveira and Fernandes (2009) at full
@@ -254,8 +248,6 @@ private slots:
                                       << "";
         QTest::newRow("the large board") << defaults << "L F8 P68 T1 P11"
                                          << "68 11";
-        QTest::newRow("a colour not in the palette") << defaults << "F8 X11 P11 T1 P12"
-                                                     << "12";
         // The face-down colour is a colour of the palette: the tiles hiding it look turned.
         QTest::newRow("a face-down colour of the palette")
             << DefaultsRecord().Colour(At::DownColor, 0, 0, 0).Bytes() << "F8 P12"

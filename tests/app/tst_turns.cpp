@@ -186,12 +186,13 @@ private slots:
         script::Play(game.form(), script);
         if (QTest::currentTestFailed()) return;
 
-        QCOMPARE(game->ClickCount, clicks);
-        const QString first = game->FirstRow == 0
-                                  ? QStringLiteral("-")
-                                  : QStringLiteral("%1%2").arg(game->FirstRow).arg(game->FirstCol);
+        QCOMPARE(game->Play.ClickCount(), clicks);
+        const QString first =
+            game->Play.FirstRow() == 0
+                ? QStringLiteral("-")
+                : QStringLiteral("%1%2").arg(game->Play.FirstRow()).arg(game->Play.FirstCol());
         QCOMPARE(first, open);
-        QCOMPARE(bool(game->FirstRow), bool(game->FirstCol));
+        QCOMPARE(bool(game->Play.FirstRow()), bool(game->Play.FirstCol()));
         QCOMPARE(TimersOn(game), timers);
         const QSet<QString> up = Cells(faceUp);
         const QSet<QString> hidden = Cells(gone);
@@ -219,12 +220,12 @@ private slots:
         DealInOrder();
         game->ActSmall->Execute();
         script::Play(game.form(), QStringLiteral("P23 T1 P11"));
-        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
+        QCOMPARE(QPoint(game->Play.SecondCol(), game->Play.SecondRow()), QPoint(1, 1));
         script::Play(game.form(), QStringLiteral("P46")); // ignored: the check is pending
-        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
+        QCOMPARE(QPoint(game->Play.SecondCol(), game->Play.SecondRow()), QPoint(1, 1));
         script::Play(game.form(), QStringLiteral("T1 P11")); // the open tile itself
-        QCOMPARE(QPoint(game->SecondCol, game->SecondRow), QPoint(1, 1));
-        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(1, 1));
+        QCOMPARE(QPoint(game->Play.SecondCol(), game->Play.SecondRow()), QPoint(1, 1));
+        QCOMPARE(QPoint(game->Play.FirstCol(), game->Play.FirstRow()), QPoint(1, 1));
     }
 
     // A press stays with the tile: it raises no mouse-down event of the panel and does not
@@ -252,7 +253,7 @@ private slots:
         script::DoubleClickTile(tile);
         QCOMPARE(onTile.presses, 1);
         QCOMPARE(onTile.doubles, 1);
-        QCOMPARE(game->ClickCount, 2);
+        QCOMPARE(game->Play.ClickCount(), 2);
         QCOMPARE(mouseDownEvents, 0);
         QCOMPARE(onClient.presses + onClient.doubles, 0);
     }
@@ -369,7 +370,7 @@ private slots:
         const std::int64_t end = ((10 * 60 + 3) * 60 + 25) * 1000 + 700;
         game.SetTimeMs(start);
         PlayPerfectGame(game, [&] {
-            QCOMPARE(game->Tag, 1);
+            QVERIFY(game->Play.Running());
             QCOMPARE(game->mtime->Caption(), QString());
             QCOMPARE(game->mtimes->Caption(), QString());
             game.SetTimeMs(end);
@@ -377,7 +378,7 @@ private slots:
         const QString time = TimeText(ElapsedMs(OfDay(start), OfDay(end)), german);
         QCOMPARE(game->mtimes->Caption(), presses);
         QCOMPARE(game->mtime->Caption(), time);
-        QCOMPARE(game->Tag, 0);
+        QVERIFY(!game->Play.Running());
         QCOMPARE(TimersOn(game), QStringLiteral("4"));
         QVERIFY(game->AllCleared());
 
@@ -389,15 +390,15 @@ private slots:
             QCOMPARE(tile->Visible(), InPlay(game.form(), r, c));
             QVERIFY(IsFaceDown(game.form(), tile));
         });
-        QCOMPARE(game->FirstRow, std::uint8_t(0));
+        QCOMPARE(game->Play.FirstRow(), std::uint8_t(0));
         QCOMPARE(game->mtimes->Caption(), presses);
         QCOMPARE(game->mtime->Caption(), time);
 
         PressTile(game->Tiles[1][1]);
         QCOMPARE(game->mtimes->Caption(), QString());
         QCOMPARE(game->mtime->Caption(), QString());
-        QCOMPARE(game->ClickCount, 1);
-        QCOMPARE(game->Tag, 1);
+        QCOMPARE(game->Play.ClickCount(), 1);
+        QVERIFY(game->Play.Running());
     }
 
     void newGameEndsThePause_data() {
@@ -425,14 +426,14 @@ private slots:
         }
         QCOMPARE(TimersOn(game), QStringLiteral("-"));
         QCOMPARE(game->mtimes->Caption(), QStringLiteral("24"));
-        QCOMPARE(game->FirstRow, std::uint8_t(0));
-        QCOMPARE(game->Tag, 0);
+        QCOMPARE(game->Play.FirstRow(), std::uint8_t(0));
+        QVERIFY(!game->Play.Running());
 
         PressTile(game->Tiles[2][3]);
         QVERIFY(game->Timer1->Trigger());
-        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(3, 2));
+        QCOMPARE(QPoint(game->Play.FirstCol(), game->Play.FirstRow()), QPoint(3, 2));
         QVERIFY(IsFaceUp(game.form(), game->Tiles[2][3]));
-        QCOMPARE(game->Tag, 1);
+        QVERIFY(game->Play.Running());
         QCOMPARE(TimersOn(game), QStringLiteral("-")); // nothing is left to deal over it
         QCOMPARE(game->mtimes->Caption(), QString());
     }
@@ -449,8 +450,8 @@ private slots:
         game->N1->Click();
         QCOMPARE(game->mtimes->Caption(), QString());
         QCOMPARE(game->mtime->Caption(), QString());
-        QCOMPARE(game->ClickCount, 1); // kept until the next game's first press
-        QCOMPARE(game->Tag, 0);
+        QCOMPARE(game->Play.ClickCount(), 1); // kept until the next game's first press
+        QVERIFY(!game->Play.Running());
     }
 
     // Clicks on the scoreboard items of the menu bar blank them and change nothing else.
@@ -469,8 +470,8 @@ private slots:
         QVERIFY(!game->mtime->Caption().trimmed().isEmpty());
         click(game->mtime);
         QCOMPARE(game->mtime->Caption(), QStringLiteral("         "));
-        QCOMPARE(game->ClickCount, 24);
-        QCOMPARE(game->Tag, 0);
+        QCOMPARE(game->Play.ClickCount(), 24);
+        QVERIFY(!game->Play.Running());
         QCOMPARE(TimersOn(game), QStringLiteral("4"));
     }
 
@@ -484,8 +485,8 @@ private slots:
         const QPoint gap = game->Client()->mapTo(&game.form(), QPoint(2, 2));
         QTest::mouseClick(game->windowHandle(), Qt::LeftButton, Qt::NoModifier, gap);
         QVERIFY(!game->Timer5->Enabled());
-        QCOMPARE(game->ClickCount, 1);
-        QCOMPARE(QPoint(game->FirstCol, game->FirstRow), QPoint(1, 1));
+        QCOMPARE(game->Play.ClickCount(), 1);
+        QCOMPARE(QPoint(game->Play.FirstCol(), game->Play.FirstRow()), QPoint(1, 1));
         QVERIFY(IsFaceUp(game.form(), game->Tiles[1][1]));
         QCOMPARE(TimersOn(game), QStringLiteral("-"));
 
@@ -493,7 +494,7 @@ private slots:
         game->Timer5->SetEnabled(true);
         PressTile(game->Tiles[2][2]);
         QVERIFY(!game->Timer5->Enabled());
-        QCOMPARE(game->ClickCount, 2);
+        QCOMPARE(game->Play.ClickCount(), 2);
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rules on plain data, without a window: the boards the game offers, the board in
-// play, where the tiles lie, the deal and the draws it makes, the names of the colours, the
-// time text and the demonstration's draw.
+// The rules on plain data, without a window: the boards the game offers, the walk over a
+// board, where the tiles lie, the deal and the draws it makes, the cards and the names of
+// their colours, the time text and the demonstration's draw.
 
 #include "runtime/TimeFormat.h"
 #include "support/Cells.h"
@@ -28,13 +28,6 @@ Q_DECLARE_METATYPE(Board)
 namespace {
 
 QString Name(Cell cell) { return QStringLiteral("%1,%2").arg(cell.Row).arg(cell.Col); }
-
-TSettings Record(int rows, int cols) {
-    TSettings record{};
-    record.Rows = std::uint8_t(rows);
-    record.Cols = std::uint8_t(cols);
-    return record;
-}
 
 QList<Cell> Walk(Board board) {
     QList<Cell> cells;
@@ -74,15 +67,28 @@ RandomSource Seeded(std::uint32_t seed) {
     return [engine](int range) { return int((*engine)() % unsigned(range)); };
 }
 
-// A new game's colours from a table of sentinels, each cell its own colour off the palette.
-HiddenColours Deal(Board board, const RandomSource& random) {
-    HiddenColours colours;
-    for (const Cell cell : WholeTable)
-        colours[cell] = TColor(0x01000000 + cell.Row * 16 + cell.Col);
-    DealPalette(colours);
-    ShufflePalette(colours, random);
-    PairAndShuffle(colours, board, random);
-    return colours;
+// The colour of a card.
+TColor Colour(CardIndex card) { return Cards[std::size_t(card)].Colour; }
+// The colour the palette as dealt puts on a cell of the palette area.
+TColor PaletteColour(Cell cell) { return Colour(PaletteCard(cell)); }
+
+// The colours a deal shows: each cell's card's, and for a cell no deal reached a sentinel
+// of its own, off the palette.
+struct DealtColours {
+    DealtCards cards;
+    TColor operator[](Cell cell) const {
+        return IsCard(cards[cell]) ? Colour(cards[cell])
+                                   : TColor(0x01000000 + cell.Row * 16 + cell.Col);
+    }
+};
+
+// A new game's cards on a table no deal has reached before.
+DealtColours Deal(Board board, const RandomSource& random) {
+    DealtColours dealt;
+    DealPalette(dealt.cards);
+    ShufflePalette(dealt.cards, random);
+    PairAndShuffle(dealt.cards, board, random);
+    return dealt;
 }
 
 std::set<TColor> PaletteSet() {
@@ -113,8 +119,8 @@ private slots:
     }
 
     // Each kind as the player and the settings file meet it: its menu item and place, its
-    // size, found again by that size, and the record of a game on it. Making a record play
-    // it writes the first three bytes and leaves the 565 others as they were.
+    // size, found again by that size, and what the record notes for it (tests/model has
+    // the record's bytes).
     void boardKinds() {
         QFETCH(QString, key);
         QFETCH(int, place);
@@ -134,19 +140,7 @@ private slots:
         QCOMPARE(KindOfSize(rows, cols), &kind);
         QCOMPARE(int(kind.SmallBoard), smallBoard);
         QCOMPARE(&KindOfSmallBoard(kind.SmallBoard), &kind);
-
-        QByteArray bytes(int(SettingsRecordSize), '\0');
-        for (qsizetype n = 0; n < bytes.size(); ++n) bytes[n] = char(0xA0 + n % 7);
-        TSettings record = *SettingsFromBytes(bytes);
-        SetBoardKind(record, kind);
-        QByteArray expected = bytes;
-        expected[0] = char(smallBoard);
-        expected[1] = char(cols);
-        expected[2] = char(rows);
-        QCOMPARE(SettingsToBytes(record), expected);
-        QCOMPARE(KindInPlay(record), &kind);
-        QCOMPARE(BoardInPlay(record).Rows, rows);
-        QCOMPARE(BoardInPlay(record).Cols, cols);
+        QCOMPARE(KindOf(BoardOf(kind)), &kind);
     }
 
     void kindOfSmallBoard_data() {
@@ -173,52 +167,43 @@ private slots:
                                          std::pair{6, 6}, std::pair{0, 0}, std::pair{255, 255}}) {
             QVERIFY2(!KindOfSize(rows, cols),
                      qPrintable(QStringLiteral("%1 x %2").arg(rows).arg(cols)));
-            QVERIFY(!KindInPlay(Record(rows, cols)));
+            QVERIFY(!KindOf(Board{rows, cols}));
         }
         QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed("medium"));
         QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed("Small"));
         QVERIFY_THROWS_EXCEPTION(NoSuchName, KindNamed(""));
     }
 
-    // --- The board in play --------------------------------------------------------------
+    // --- The walk over a board ----------------------------------------------------------
 
-    void boardInPlay_data() {
+    void walk_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("playRows");
-        QTest::addColumn<int>("playCols");
-        QTest::newRow("small") << 4 << 6 << 4 << 6;
-        QTest::newRow("large") << 6 << 8 << 6 << 8;
-        QTest::newRow("one row more, one column more") << 7 << 9 << 6 << 8;
-        QTest::newRow("largest bytes") << 255 << 255 << 6 << 8;
-        QTest::newRow("no rows") << 0 << 8 << 0 << 8;
-        QTest::newRow("no columns") << 6 << 0 << 6 << 0;
-        QTest::newRow("one cell") << 1 << 1 << 1 << 1;
+        QTest::newRow("small") << 4 << 6;
+        QTest::newRow("large") << 6 << 8;
+        QTest::newRow("no rows") << 0 << 8;
+        QTest::newRow("no columns") << 6 << 0;
+        QTest::newRow("one cell") << 1 << 1;
     }
 
-    // The record's size kept inside the table, and the walk over exactly its cells, row by
-    // row, each once.
-    void boardInPlay() {
+    // Exactly the board's cells, row by row, each once.
+    void walk() {
         QFETCH(int, rows);
         QFETCH(int, cols);
-        QFETCH(int, playRows);
-        QFETCH(int, playCols);
-        const Board board = BoardInPlay(Record(rows, cols));
-        QCOMPARE(board.Rows, playRows);
-        QCOMPARE(board.Cols, playCols);
+        const Board board{rows, cols};
         const QList<Cell> cells = Walk(board);
-        QCOMPARE(cells.size(), qsizetype(playRows * playCols));
-        QCOMPARE(board.CellCount(), playRows * playCols);
+        QCOMPARE(cells.size(), qsizetype(rows * cols));
+        QCOMPARE(board.CellCount(), rows * cols);
         QCOMPARE(board.Empty(), cells.isEmpty());
         for (qsizetype n = 0; n < cells.size(); ++n) {
             const Cell cell = cells[n];
             QVERIFY(board.Contains(cell));
             QVERIFY(WholeTable.Contains(cell));
-            QCOMPARE(cell, (Cell{int(n) / playCols + 1, int(n) % playCols + 1}));
+            QCOMPARE(cell, (Cell{int(n) / cols + 1, int(n) % cols + 1}));
         }
         QVERIFY(!board.Contains({0, 1}));
-        QVERIFY(!board.Contains({1, playCols + 1}));
-        QVERIFY(!board.Contains({playRows + 1, 1}));
+        QVERIFY(!board.Contains({1, cols + 1}));
+        QVERIFY(!board.Contains({rows + 1, 1}));
     }
 
     void walkOrder() {
@@ -337,7 +322,7 @@ private slots:
 
     // --- The deal -----------------------------------------------------------------------
 
-    // The palette as dealt, row by row onto the top three rows, each colour as the player
+    // The cards as dealt, row by row onto the top three rows, each colour as the player
     // sees it; the rows below keep what they held.
     void palette() {
         // Each cell's colour as red, green, blue, row by row.
@@ -349,29 +334,29 @@ private slots:
             {RGB(155, 255, 155), RGB(200, 200, 255), RGB(255, 0, 0), RGB(255, 0, 155),
              RGB(255, 0, 255), RGB(255, 155, 0), RGB(255, 155, 155), RGB(255, 170, 255)},
         };
-        HiddenColours colours;
-        for (const Cell cell : WholeTable) colours[cell] = RGB(1, 2, 3);
-        DealPalette(colours);
+        DealtCards cards;
+        for (const Cell cell : WholeTable) cards[cell] = CardIndex(5);
+        DealPalette(cards);
         for (const Cell cell : PaletteArea) {
             const TColor colour = table[cell.Row - 1][cell.Col - 1];
-            QVERIFY2(colours[cell] == colour, qPrintable(Name(cell)));
+            QVERIFY2(Colour(cards[cell]) == colour, qPrintable(Name(cell)));
             QCOMPARE(PaletteColour(cell), colour);
         }
         std::set<TColor> dealt;
-        for (const Cell cell : PaletteArea) dealt.insert(colours[cell]);
+        for (const Cell cell : PaletteArea) dealt.insert(Colour(cards[cell]));
         QCOMPARE(dealt.size(), std::size_t(24));
         for (const Cell cell : WholeTable)
-            if (cell.Row > 3) QCOMPARE(colours[cell], RGB(1, 2, 3));
+            if (cell.Row > 3) QCOMPARE(cards[cell], CardIndex(5));
     }
 
-    // Where each colour lies in the palette, counted row by row; any other colour has no place.
-    void paletteIndex() {
-        std::size_t index = 0;
+    // The card of each colour, counted row by row in the palette; any other colour has none.
+    void cardOfColour() {
+        CardIndex index = 0;
         for (const Cell cell : PaletteArea)
-            QCOMPARE(PaletteIndex(PaletteColour(cell)), std::optional(index++));
+            QCOMPARE(CardOfColour(PaletteColour(cell)), std::optional(index++));
         for (const TColor other :
              {RGB(64, 0, 64), clTeal, clBtnFace, RGB(0, 0, 1), RGB(255, 255, 254)})
-            QCOMPARE(PaletteIndex(other), std::nullopt);
+            QCOMPARE(CardOfColour(other), std::nullopt);
     }
 
     void draws_data() {
@@ -428,7 +413,7 @@ private slots:
         ScriptedDraws draws;
         draws.script.assign(script.begin(), script.end());
         draws.endless = true;
-        const HiddenColours colours = Deal(Board{4, 6}, draws.Source());
+        const DealtColours colours = Deal(Board{4, 6}, draws.Source());
         for (qsizetype n = 0; n < cells.size(); ++n)
             QVERIFY2(colours[cells[n]] == PaletteColour(palette[n]), qPrintable(Name(cells[n])));
     }
@@ -445,14 +430,14 @@ private slots:
         QTest::newRow("one row: nothing is copied") << 1 << 0;
     }
 
-    // With every draw 0 no swap moves a colour: the rows below the upper half repeat it,
-    // and nothing else changes.
+    // With every draw 0 no swap moves a card: the rows below the upper half repeat it, and
+    // nothing else changes.
     void pairsFromTheUpperHalf() {
         QFETCH(int, rows);
         QFETCH(int, half);
-        HiddenColours before;
-        for (const Cell cell : WholeTable) before[cell] = TColor(cell.Row * 16 + cell.Col);
-        HiddenColours after = before;
+        DealtCards before;
+        for (const Cell cell : WholeTable) before[cell] = CardIndex(cell.Row * 8 + cell.Col);
+        DealtCards after = before;
         ScriptedDraws zeros;
         zeros.endless = true;
         PairAndShuffle(after, Board{rows, 5}, zeros.Source());
@@ -508,7 +493,7 @@ private slots:
         QFETCH(int, cols);
         QFETCH(QList<TColor>, board);
         const Board play{rows, cols};
-        const HiddenColours colours = Deal(play, Seeded(seed));
+        const DealtColours colours = Deal(play, Seeded(seed));
         QList<TColor> dealt;
         for (const Cell cell : play) dealt << colours[cell];
         QCOMPARE(dealt, board);
@@ -532,7 +517,7 @@ private slots:
         std::set<QList<TColor>> deals;
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
             const Board play{rows, cols};
-            const HiddenColours colours = Deal(play, Seeded(seed));
+            const DealtColours colours = Deal(play, Seeded(seed));
             std::map<TColor, int> tiles;
             QList<TColor> deal;
             for (const Cell cell : play) {
@@ -554,23 +539,24 @@ private slots:
 
     // What a screen reader calls the colours: 24 names, each told apart from the others,
     // short words in lower case; the plainest colours by the words anyone uses for them;
-    // no name for a colour that is not the game's.
+    // no name for what is no card.
     void colourNames() {
+        const auto nameOf = [](TColor colour) { return CardName(*CardOfColour(colour)); };
         std::set<QString> names;
         for (const Cell cell : PaletteArea) {
-            const QString name = PaletteColourName(PaletteColour(cell));
+            const QString name = CardName(PaletteCard(cell));
             QVERIFY2(!name.isEmpty() && name.size() <= 14 && name == name.toLower(),
                      qPrintable(Name(cell) + QStringLiteral(" ") + name));
             names.insert(name);
         }
         QCOMPARE(names.size(), std::size_t(24));
-        QCOMPARE(PaletteColourName(RGB(0, 0, 0)), QStringLiteral("чёрный"));
-        QCOMPARE(PaletteColourName(RGB(255, 255, 255)), QStringLiteral("белый"));
-        QCOMPARE(PaletteColourName(RGB(255, 0, 0)), QStringLiteral("красный"));
-        QCOMPARE(PaletteColourName(RGB(255, 255, 0)), QStringLiteral("жёлтый"));
-        QCOMPARE(PaletteColourName(RGB(0, 0, 255)), QStringLiteral("синий"));
-        QCOMPARE(PaletteColourName(clTeal), QString());         // the board's own colour
-        QCOMPARE(PaletteColourName(RGB(64, 0, 64)), QString()); // the face-down colour
+        QCOMPARE(nameOf(RGB(0, 0, 0)), QStringLiteral("чёрный"));
+        QCOMPARE(nameOf(RGB(255, 255, 255)), QStringLiteral("белый"));
+        QCOMPARE(nameOf(RGB(255, 0, 0)), QStringLiteral("красный"));
+        QCOMPARE(nameOf(RGB(255, 255, 0)), QStringLiteral("жёлтый"));
+        QCOMPARE(nameOf(RGB(0, 0, 255)), QStringLiteral("синий"));
+        QCOMPARE(CardName(NoCard), QString());
+        QCOMPARE(CardName(CardIndex(Cards.size())), QString());
     }
 
     // --- The time text ------------------------------------------------------------------

@@ -63,12 +63,12 @@ inline QStringList BoardState(TForm1& f) {
                      .arg(r.height());
     }
     lines << QStringLiteral("turn %1,%2 %3,%4 presses %5 running %6")
-                 .arg(f.FirstRow)
-                 .arg(f.FirstCol)
-                 .arg(f.SecondRow)
-                 .arg(f.SecondCol)
-                 .arg(f.ClickCount)
-                 .arg(f.Tag)
+                 .arg(f.Play.FirstRow())
+                 .arg(f.Play.FirstCol())
+                 .arg(f.Play.SecondRow())
+                 .arg(f.Play.SecondCol())
+                 .arg(f.Play.ClickCount())
+                 .arg(f.Play.Running())
           << QStringLiteral("timers %1%2%3%4%5")
                  .arg(f.Timer1->Enabled())
                  .arg(f.Timer2->Enabled())

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/Game.h"
+
+#include "runtime/RandomClock.h"
+
+#include <algorithm>
+
+bool Game::Found(Cell cell) const { return board_.Contains(cell) && found_.test(Bit(cell)); }
+
+bool Game::FaceUp(Cell cell) const {
+    return board_.Contains(cell) && !found_.test(Bit(cell)) && faceUp_.test(Bit(cell));
+}
+
+int Game::ShownCount() const {
+    int shown = 0;
+    for (const Cell cell : board_) shown += !found_.test(Bit(cell));
+    return shown;
+}
+
+void Game::NewDeal(Board board) {
+    firstRow_ = 0;
+    firstCol_ = 0;
+    running_ = false;
+    if (phase_ == Phase::Cleared) phase_ = Phase::Open;
+    ++dealCount_;
+    demoPicked_ = false;
+    found_.reset();
+    faceUp_.reset();
+    board_ = {std::clamp(board.Rows, 0, MaxRows), std::clamp(board.Cols, 0, MaxCols)};
+}
+
+void Game::DealPalette() { ::DealPalette(cards_); }
+
+void Game::ShufflePalette(const RandomSource& random) { ::ShufflePalette(cards_, random); }
+
+void Game::PairAndShuffle(const RandomSource& random) { ::PairAndShuffle(cards_, board_, random); }
+
+Pressed Game::Press(Cell cell) {
+    if (!Shown(cell)) return {};
+    Pressed pressed{Pressed::Ignored, false};
+    if (!running_) {
+        startTime_ = runtime::Time();
+        running_ = true;
+        clickCount_ = 0;
+        pressed.Started = true;
+    }
+    ++clickCount_; // ignored presses count too
+    if (phase_ == Phase::Check || phase_ == Phase::Vanish) return pressed;
+    secondRow_ = std::uint8_t(cell.Row);
+    secondCol_ = std::uint8_t(cell.Col);
+    if (Second() == First()) {
+        pressed.What = Pressed::OpenTile;
+        return pressed;
+    }
+    faceUp_.set(Bit(cell));
+    turnDeal_ = dealCount_;
+    phase_ = Phase::Check;
+    pressed.What = Pressed::Turned;
+    return pressed;
+}
+
+Checked Game::Check() {
+    Checked checked;
+    if (phase_ != Phase::Check || turnDeal_ != dealCount_) {
+        // The board was dealt anew since the press: the tile it turned is face down again and
+        // nothing is left to compare.
+        if (phase_ == Phase::Check) phase_ = Phase::Open;
+        checked.Dropped = true;
+        return checked;
+    }
+    checked.Last = Second();
+    if (firstRow_ != 0 && secondRow_ != 0 && !Found(First()) &&
+        cards_[First()] == cards_[Second()]) {
+        checked.Match = true;
+        phase_ = Phase::Vanish;
+        return checked;
+    }
+    if (firstRow_ != 0) {
+        if (board_.Contains(First())) faceUp_.reset(Bit(First()));
+        checked.TurnedBack = First();
+    }
+    firstRow_ = secondRow_;
+    firstCol_ = secondCol_;
+    phase_ = Phase::Open;
+    return checked;
+}
+
+Vanished Game::Vanish() {
+    Vanished vanished;
+    if (phase_ != Phase::Vanish || turnDeal_ != dealCount_) {
+        // The matched pair belonged to a board that has been dealt anew.
+        if (phase_ == Phase::Vanish) phase_ = Phase::Open;
+        vanished.Dropped = true;
+        return vanished;
+    }
+    vanished.First = First();
+    vanished.Second = Second();
+    for (const Cell cell : {First(), Second()}) {
+        found_.set(Bit(cell));
+        faceUp_.reset(Bit(cell));
+    }
+    phase_ = Phase::Open;
+    vanished.PairsLeft = ShownCount() / 2;
+    if (AllCleared()) {
+        phase_ = Phase::Cleared;
+        running_ = false;
+        // The one place a board is cleared: what it yielded is made here, once.
+        lastResult_ = Result{KindOf(board_), ElapsedMs(startTime_, runtime::Time()), clickCount_,
+                             runtime::Now(), demoPicked_};
+        vanished.Cleared = lastResult_;
+    }
+    return vanished;
+}
+
+std::optional<Cell> Game::DemoDraw(const RandomSource& random) {
+    if (AllCleared()) return std::nullopt;
+    const Cell cell = DemoPick(
+        board_, lastDemoRow_, lastDemoCol_, [this](Cell c) { return Shown(c); }, random);
+    demoPicked_ = true;
+    return cell;
+}
+
+void Game::AllFaceDown() {
+    for (const Cell cell : board_) faceUp_.reset(Bit(cell));
+    if (phase_ == Phase::Vanish) return; // both tiles were seen: the pair still goes
+    if (phase_ == Phase::Check) phase_ = Phase::Open;
+    firstRow_ = 0;
+    firstCol_ = 0;
+}
