@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Turns as a player plays them: presses on tiles, the check 110 ms later, matched pairs
-// shrinking and vanishing, the scoreboard of a cleared board and the next deal.
+// Turns as a player plays them in the window: presses of every mouse button on tiles, the
+// check 110 ms later, matched pairs shrinking and vanishing, the scoreboard of a cleared
+// board and the next deal, as the window shows them. The rules of a turn, step by step, are
+// tested on the game alone (tests/model).
 //
 // The timers are fired by hand, so every step of a turn can be looked at. Unless a test
 // says otherwise the deal is made with draws of 0 (see DealInOrder): on the small board
@@ -73,28 +75,12 @@ private slots:
         // clang-format off
         QTest::newRow("first press turns the tile")
             << false << "P11" << 1 << "-" << "11" << "" << "1";
-        QTest::newRow("first check turns nothing back")
-            << false << "P11 T1" << 1 << "11" << "11" << "" << "-";
-        QTest::newRow("mismatch before its check")
-            << false << "P11 T1 P12" << 2 << "11" << "11 12" << "" << "1";
         QTest::newRow("mismatch turns the older tile back")
             << false << "P11 T1 P12 T1" << 2 << "12" << "12" << "" << "-";
-        QTest::newRow("the newer tile is compared next")
-            << false << "P11 T1 P12 T1 P32 T1" << 3 << "12" << "12 32" << "" << "3";
-        QTest::newRow("match waits for the vanishing step")
-            << false << "P11 T1 P31 T1" << 2 << "11" << "11 31" << "" << "3";
         QTest::newRow("match vanishes")
             << false << "P11 T1 P31 T1 T3" << 2 << "11" << "" << "11 31" << "-";
-        QTest::newRow("after a pair a fresh turn")
-            << false << "P11 T1 P31 T1 T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
         QTest::newRow("presses before the check are counted, not taken")
             << false << "P11 P12 P13 R14" << 4 << "-" << "11" << "" << "1";
-        QTest::newRow("presses before the vanishing step are counted, not taken")
-            << false << "P11 T1 P31 T1 P12 P11 M13" << 5 << "11" << "11 31" << "" << "3";
-        QTest::newRow("the ignored presses stay ignored after the pair")
-            << false << "P11 T1 P31 T1 P12 P12 T3" << 4 << "11" << "" << "11 31" << "-";
-        QTest::newRow("press on the open tile")
-            << false << "P11 T1 P11" << 2 << "11" << "11" << "" << "-";
         QTest::newRow("presses on the open tile, then its partner")
             << false << "P11 T1 P11 R11 P31 T1 T3" << 4 << "11" << "" << "11 31" << "-";
         QTest::newRow("right and middle presses turn tiles")
@@ -107,53 +93,27 @@ private slots:
             << false << "P11 T1 PP11" << 3 << "11" << "11" << "" << "-";
         QTest::newRow("large board pairs three rows down")
             << true << "P11 T1 P41 T1 T3 P68 T1 P38 T1 T3" << 4 << "68" << "" << "11 41 38 68" << "-";
-        QTest::newRow("large board mismatch")
-            << true << "P11 T1 P31 T1" << 2 << "31" << "31" << "" << "-";
 
         // A new game while the check or the vanishing step waits: the new board is left
         // alone when the step comes, and the game starts afresh.
         QTest::newRow("new game, then the check")
             << false << "P11 T1 P12 N T1" << 2 << "-" << "" << "" << "-";
-        QTest::newRow("new game, then the check, then a first press")
-            << false << "P11 T1 P12 N T1 P21 T1" << 1 << "21" << "21" << "" << "-";
-        QTest::newRow("new game takes no press until the old check has come")
-            << false << "P11 N P12 T1" << 1 << "-" << "" << "" << "-";
-        QTest::newRow("new game, then the vanishing step")
-            << false << "P11 T1 P31 T1 N T3" << 2 << "-" << "" << "" << "-";
         QTest::newRow("new game, then the vanishing step, then a pair")
             << false << "P11 T1 P31 T1 N T3 P11 T1 P31 T1 T3" << 2 << "11" << "" << "11 31" << "-";
-        QTest::newRow("new game, then the vanishing step, on the large board")
-            << true << "P33 T1 P63 T1 N T3" << 2 << "-" << "" << "" << "-";
 
         // Apply turns every tile in play face down, the open tile too, which is then open
         // no more: one press turns it again, and its partner does not match it unseen.
         QTest::newRow("Apply ends the open tile")
             << false << "P11 T1 Page Apply" << 1 << "-" << "" << "" << "-";
-        QTest::newRow("after Apply one press turns the tile again")
-            << false << "P11 T1 Page Apply P11" << 2 << "-" << "11" << "" << "1";
         QTest::newRow("after Apply the partner does not match unseen")
             << false << "P11 T1 Page Apply P31 T1" << 2 << "31" << "31" << "" << "-";
-        QTest::newRow("after Apply the pair is found afresh")
-            << false << "P11 T1 Page Apply P31 T1 P11 T1 T3" << 3 << "31" << "" << "11 31" << "-";
-        QTest::newRow("after Apply on the large board")
-            << true << "P68 T1 Page Apply P68 T1 P38 T1 T3" << 3 << "68" << "" << "38 68" << "-";
         // The check still to come would make the tile pressed last, face down by then,
         // the open tile: it is dropped.
-        QTest::newRow("Apply before the first check")
-            << false << "P11 Page Apply" << 1 << "-" << "" << "" << "-";
         QTest::newRow("Apply before the first check, then one press turns the tile")
             << false << "P11 Page Apply P11 T1" << 2 << "11" << "11" << "" << "-";
-        QTest::newRow("Apply before the check of a mismatch")
-            << false << "P11 T1 P12 Page Apply" << 2 << "-" << "" << "" << "-";
-        QTest::newRow("Apply before the check of a mismatch, then the tile pressed last")
-            << false << "P11 T1 P12 Page Apply P12 T1" << 3 << "12" << "12" << "" << "-";
-        QTest::newRow("Apply before the check of a match, then its partner")
-            << false << "P11 T1 P31 Page Apply P11 T1" << 3 << "11" << "11" << "" << "-";
         // A pair already matched was seen whole: it still vanishes.
         QTest::newRow("Apply before the vanishing step")
             << false << "P11 T1 P31 T1 Page Apply T3" << 2 << "11" << "" << "11 31" << "-";
-        QTest::newRow("Apply before the vanishing step, then a fresh turn")
-            << false << "P11 T1 P31 T1 Page Apply T3 P12 T1" << 3 << "12" << "12" << "11 31" << "-";
         // So does the start-up's own Apply, to the tiles pressed in the moment before it.
         QTest::newRow("start-up's Apply ends the open tile")
             << false << "P11 T1 T2" << 1 << "-" << "" << "" << "-";
