@@ -11,11 +11,7 @@ bool Game::FaceUp(Cell cell) const {
     return board_.Contains(cell) && !found_.test(Bit(cell)) && faceUp_.test(Bit(cell));
 }
 
-int Game::ShownCount() const {
-    int shown = 0;
-    for (const Cell cell : board_) shown += !found_.test(Bit(cell));
-    return shown;
-}
+int Game::ShownCount() const { return board_.CellCount() - int(found_.count()); }
 
 void Game::NewDeal(Board board) {
     firstRow_ = 0;
@@ -121,7 +117,7 @@ std::optional<Cell> Game::DemoDraw(const RandomSource& random) {
 }
 
 void Game::AllFaceDown() {
-    for (const Cell cell : board_) faceUp_.reset(Bit(cell));
+    faceUp_.reset(); // only cells of the board are ever face up
     if (phase_ == Phase::Vanish) return; // both tiles were seen: the pair still goes
     if (phase_ == Phase::Check) phase_ = Phase::Open;
     firstRow_ = 0;

@@ -84,6 +84,10 @@ public:
     // A cell of the board whose tile shows its card to the player: the open tile, and the
     // tile turned last until its check or the vanishing of its pair.
     bool FaceUp(Cell cell) const;
+    // The same for every cell of the table at once, a cell (r, c) at bit (r - 1) * 8 + c - 1.
+    using CellSet = std::bitset<MaxRows * MaxCols>;
+    CellSet FoundCells() const { return found_; }
+    CellSet FaceUpCells() const { return faceUp_ & ~found_; }
     // The tiles still on the board in play.
     int ShownCount() const;
     // No tile of the board in play is left.
@@ -129,8 +133,8 @@ private:
 
     Board board_{};
     DealtCards cards_;
-    std::bitset<MaxRows * MaxCols> found_;
-    std::bitset<MaxRows * MaxCols> faceUp_;
+    CellSet found_; // only ever cells of the board in play
+    CellSet faceUp_;
     std::uint8_t firstRow_ = 0;
     std::uint8_t firstCol_ = 0;
     std::uint8_t secondRow_ = 0;

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any bytes through the game in play alone, without a window: the first 568 as a settings
+// record, whose byte of the board kind chooses the first board as a start does, then the
+// rest as a stream of steps (presses on any cell, the timed steps whether due or not, new
+// deals on either board, the demonstration's picks, the settings applied, the clock moving
+// on), with the demonstration's draws, the times and the seed of each deal taken from the
+// stream as well. After every step what must
+// hold whatever came before: at most one tile face up outside a pending check or vanishing
+// step, and only shown tiles face up; every card in play on exactly two cells; a found cell
+// stays found until the next deal; every press of a shown tile counts once; a step that is
+// not due changes nothing; and a cleared board yields the time, presses, board and help that
+// the steps imply.
+
+#include "model/Game.h"
+#include "model/Record.h"
+#include "runtime/Seams.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The bytes after the record, one at a time, then a generator seeded from all of them: every
+// input plays 300 steps, a short one from the generator alone.
+class Stream {
+public:
+    Stream(const std::uint8_t* data, std::size_t size, std::size_t from)
+        : data_(data), size_(size), at_(from) {
+        for (std::size_t n = 0; n < size; ++n) state_ = (state_ ^ data[n]) * 0x100000001b3u;
+    }
+    std::uint8_t Byte() {
+        if (at_ < size_) return data_[at_++];
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return std::uint8_t(z ^ (z >> 31));
+    }
+    int Below(int range) { return range > 0 ? Byte() % range : 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_;
+    std::uint64_t state_ = 0xcbf29ce484222325u;
+};
+
+// What the steps imply, kept beside the game from what it was told and what it answered.
+struct Expected {
+    Game::CellSet found;
+    std::int32_t presses = 0;
+    std::int64_t startMs = 0;
+    bool running = false;
+    bool demo = false;
+};
+
+// What a step that is not due must leave as it was.
+struct Snapshot {
+    Phase phase;
+    std::uint8_t firstRow, firstCol, secondRow, secondCol;
+    std::int32_t clicks;
+    Game::CellSet found, faceUp;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+Snapshot SnapshotOf(const Game& game) {
+    return {game.Stage(),     game.FirstRow(),   game.FirstCol(),   game.SecondRow(),
+            game.SecondCol(), game.ClickCount(), game.FoundCells(), game.FaceUpCells()};
+}
+
+std::size_t Index(Cell cell) { return std::size_t((cell.Row - 1) * MaxCols + (cell.Col - 1)); }
+
+Game::CellSet CellsOf(Board board) {
+    Game::CellSet cells;
+    for (const Cell cell : board) cells.set(Index(cell));
+    return cells;
+}
+
+// After a deal: every cell in play holds a card, and every card in play lies on two cells.
+void CheckDeal(const Game& game) {
+    std::array<int, Cards.size()> cards{};
+    for (const Cell cell : game.InPlay()) {
+        const CardIndex card = game.CardAt(cell);
+        Check(IsCard(card), "every cell in play holds a card");
+        ++cards[std::size_t(card)];
+    }
+    for (const int count : cards)
+        Check(count == 0 || count == 2, "every card in play on two cells");
+}
+
+// After every step.
+void CheckState(const Game& game, const Expected& expected, const Game::CellSet& inPlay) {
+    Check(game.FoundCells() == expected.found, "found cells are the pairs gone, until a new deal");
+    const Game::CellSet faceUp = game.FaceUpCells();
+    Check((faceUp & ~(inPlay & ~expected.found)).none(), "only a shown tile is face up");
+    const Phase phase = game.Stage();
+    Check(faceUp.count() <= ((phase == Phase::Check || phase == Phase::Vanish) ? 2u : 1u),
+          "at most one tile face up outside a pending check or vanishing step");
+    const Cell first{game.FirstRow(), game.FirstCol()};
+    if (first.Row != 0 && phase != Phase::Vanish && game.Shown(first))
+        Check(faceUp.test(Index(first)), "the open tile shows its card");
+    Check(game.Running() == expected.running, "the game runs from its first press to its clear");
+    Check(!game.Running() || game.ClickCount() == expected.presses, "every press counts once");
+    Check((phase == Phase::Cleared) ==
+              ((expected.found | ~inPlay).all() && game.LastResult() && !game.Running()),
+          "the next deal is due exactly when the board has been cleared");
+}
+
+std::int64_t nowMs = 0; // the clock the game reads, in milliseconds of the day
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TSettings record{};
+    if (size > 0) std::memcpy(&record, data, std::min(size, SettingsRecordSize));
+    Stream stream(data, size, SettingsRecordSize);
+    nowMs = stream.Below(256) * 337500; // somewhere in the day
+    runtime::Seams().Clock = [] { return double(nowMs) / double(DayMs); };
+    // The deals draw from a generator of their own, seeded from the stream, so that the
+    // stream's bytes stay the steps and the demonstration's draws.
+    std::uint32_t dealState = 0;
+    const RandomSource dealDraws = [&dealState](int range) {
+        Check(range > 0, "a draw from a positive range");
+        dealState = dealState * 1664525u + 1013904223u;
+        return int((dealState >> 8) % unsigned(range));
+    };
+    const RandomSource random = [&stream](int range) {
+        Check(range > 0, "a draw from a positive range");
+        return stream.Below(range);
+    };
+
+    Game game;
+    Expected expected;
+    Game::CellSet inPlay;
+    const auto deal = [&](const BoardKind& kind) {
+        dealState = stream.Byte();
+        game.NewDeal(BoardOf(kind));
+        game.DealPalette();
+        game.ShufflePalette(dealDraws);
+        game.PairAndShuffle(dealDraws);
+        expected.found.reset();
+        inPlay = CellsOf(game.InPlay());
+        CheckDeal(game);
+        expected.running = false;
+        expected.demo = false;
+    };
+    const auto press = [&](Cell cell) {
+        const bool shown = game.Shown(cell);
+        const Pressed pressed = game.Press(cell);
+        Check((pressed.What == Pressed::NoTile) == !shown, "a press is taken by a shown tile only");
+        if (!shown) return;
+        Check(pressed.Started == !expected.running, "a game's first press starts it");
+        if (pressed.Started) {
+            expected.running = true;
+            expected.presses = 0;
+            expected.startMs = nowMs;
+        }
+        ++expected.presses;
+    };
+
+    // The board a start opens for the record's byte.
+    SetBoardKind(record, KindOfSmallBoard(record.SmallBoard));
+    deal(*KindInPlay(record));
+    CheckState(game, expected, inPlay);
+    const auto check = [&](Phase before, const Snapshot& was) {
+        const Checked checked = game.Check();
+        if (before != Phase::Check)
+            Check(checked.Dropped && SnapshotOf(game) == was, "a check not due changes nothing");
+        if (checked.Match) Check(game.Stage() == Phase::Vanish, "a match makes its pair due");
+    };
+    const auto vanish = [&](Phase before, const Snapshot& was) {
+        const Vanished vanished = game.Vanish();
+        if (before != Phase::Vanish)
+            Check(vanished.Dropped && SnapshotOf(game) == was, "a pair not due changes nothing");
+        if (vanished.Dropped) return;
+        for (const Cell cell : {vanished.First, vanished.Second}) {
+            Check(!expected.found.test(Index(cell)), "a pair vanishes once");
+            expected.found.set(Index(cell));
+        }
+        Check(game.CardAt(vanished.First) == game.CardAt(vanished.Second), "a pair is of one card");
+        Check(vanished.PairsLeft * 2 == game.ShownCount(), "the pairs left are told");
+        if (vanished.Cleared) {
+            const Result& result = *vanished.Cleared;
+            Check(result.Presses == expected.presses, "the result counts every press");
+            Check(result.Ms == (nowMs - expected.startMs + DayMs) % DayMs,
+                  "the result's time runs from the first press to the last pair");
+            Check(result.Kind == KindOf(game.InPlay()), "the result names the board");
+            Check(result.DemoHelped == expected.demo, "the result tells of the help");
+            expected.running = false;
+        }
+    };
+    const auto anyKind = [&] {
+        return BoardKinds[std::size_t(stream.Below(int(BoardKinds.size())))];
+    };
+    for (int steps = 0; steps < 300; ++steps) {
+        const Phase before = game.Stage();
+        const Snapshot was = SnapshotOf(game);
+        const Board board = game.InPlay();
+        switch (stream.Byte() % 16) {
+        case 0: // a press anywhere, a found cell and a cell off the board included
+            press({1 + stream.Below(MaxRows), 1 + stream.Below(MaxCols)});
+            break;
+        case 1:
+        case 2: // a press on the board, as a player makes most
+            press({1 + stream.Below(board.Rows), 1 + stream.Below(board.Cols)});
+            break;
+        case 3:
+        case 4: { // the partner of the open tile, as a player who remembers presses it
+            const Cell open{game.FirstRow(), game.FirstCol()};
+            Cell partner{1 + stream.Below(board.Rows), 1 + stream.Below(board.Cols)};
+            if (open.Row != 0)
+                for (const Cell cell : board)
+                    if (cell != open && game.CardAt(cell) == game.CardAt(open)) partner = cell;
+            press(partner);
+            break;
+        }
+        case 5:
+        case 6:
+        case 7: // the step that is due comes, as its timer fires
+            if (before == Phase::Check) check(before, was);
+            if (before == Phase::Vanish) vanish(before, was);
+            if (before == Phase::Cleared) deal(anyKind());
+            break;
+        case 8: check(before, was); break;  // whether due or not
+        case 9: vanish(before, was); break; // likewise
+        case 10:                            // a new game chosen from the menu, now and then
+            if (stream.Below(4) == 0) deal(anyKind());
+            break;
+        case 11:
+        case 12:
+            if (const std::optional<Cell> cell = game.DemoDraw(random)) {
+                Check(game.Shown(*cell), "the demonstration draws a shown tile");
+                expected.demo = true;
+                press(*cell);
+            } else {
+                Check(game.AllCleared(), "the demonstration draws while a tile is shown");
+            }
+            break;
+        case 13: game.AllFaceDown(); break;
+        default: nowMs = (nowMs + stream.Below(256) * 40) % DayMs; break;
+        }
+        CheckState(game, expected, inPlay);
+    }
+    return 0;
+}
