@@ -293,6 +293,6 @@ private:
     void CreateActions();
 };
 
-// The one main window; set before its construction goes any further, so that the start-up
-// and what the game tells screen readers can reach it.
+// The one main window, set as it is made. The game's own code does not reach through it: what
+// the screen readers are told is asked of the window a tile or an item lies on.
 extern TForm1* Form1;
