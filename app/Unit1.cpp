@@ -164,11 +164,11 @@ void TForm1::CreateComponents() {
     CreateMenu();
     CreateActions();
 
-    Timer1 = new TTimer(this, 110);
+    Timer1 = new TTimer(this, CheckMs);
     Timer1->OnTimer = [this] { Timer1Timer(Timer1); };
     Timer2 = new TTimer(this, 220);
     Timer2->OnTimer = [this] { Timer2Timer(Timer2); };
-    Timer3 = new TTimer(this, 55);
+    Timer3 = new TTimer(this, VanishMs);
     Timer3->OnTimer = [this] { Timer3Timer(Timer3); };
     Timer4 = new TTimer(this, 2000);
     Timer4->OnTimer = [this] { Timer4Timer(Timer4); };

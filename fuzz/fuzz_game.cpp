@@ -2,14 +2,13 @@
 // Any bytes through the game in play alone, without a window: the first 568 as a settings
 // record, whose byte of the board kind chooses the first board as a start does, then the
 // rest as a stream of steps (presses on any cell, the timed steps whether due or not, new
-// deals on either board, the demonstration's picks, the settings applied, the clock moving
-// on), with the demonstration's draws, the times and the seed of each deal taken from the
-// stream as well. After every step what must
-// hold whatever came before: at most one tile face up outside a pending check or vanishing
-// step, and only shown tiles face up; every card in play on exactly two cells; a found cell
-// stays found until the next deal; every press of a shown tile counts once; a step that is
-// not due changes nothing; and a cleared board yields the time, presses, board and help that
-// the steps imply.
+// deals on either board, the demonstration's picks, the settings applied, time going by and
+// the time of day set to another), with the demonstration's draws, the times and the seed of each
+// deal taken from the stream as well. After every step what must hold whatever came before: at most
+// one tile face up outside a pending check or vanishing step, and only shown tiles face up; every
+// card in play on exactly two cells; a found cell stays found until the next deal; every press of a
+// shown tile counts once; a step that is not due changes nothing; and a cleared board yields the
+// time, presses, board and help that the steps imply.
 
 #include "model/Game.h"
 #include "model/Record.h"
@@ -60,7 +59,7 @@ private:
 struct Expected {
     Game::CellSet found;
     std::int32_t presses = 0;
-    std::int64_t startMs = 0;
+    std::int64_t startTicks = 0;
     bool running = false;
     bool demo = false;
 };
@@ -116,7 +115,8 @@ void CheckState(const Game& game, const Expected& expected, const Game::CellSet&
           "the next deal is due exactly when the board has been cleared");
 }
 
-std::int64_t nowMs = 0; // the clock the game reads, in milliseconds of the day
+std::int64_t nowMs = 0; // the time of day the game reads, in milliseconds
+std::int64_t ticks = 0; // the clock that only goes forward
 
 } // namespace
 
@@ -125,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) std::memcpy(&record, data, std::min(size, SettingsRecordSize));
     Stream stream(data, size, SettingsRecordSize);
     nowMs = stream.Below(256) * 337500; // somewhere in the day
+    ticks = stream.Below(256) * 1000;
     runtime::Seams().Clock = [] { return double(nowMs) / double(DayMs); };
+    runtime::Seams().Ticks = [] { return ticks; };
     // The deals draw from a generator of their own, seeded from the stream, so that the
     // stream's bytes stay the steps and the demonstration's draws.
     std::uint32_t dealState = 0;
@@ -163,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pressed.Started) {
             expected.running = true;
             expected.presses = 0;
-            expected.startMs = nowMs;
+            expected.startTicks = ticks;
         }
         ++expected.presses;
     };
@@ -192,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (vanished.Cleared) {
             const Result& result = *vanished.Cleared;
             Check(result.Presses == expected.presses, "the result counts every press");
-            Check(result.Ms == (nowMs - expected.startMs + DayMs) % DayMs,
+            Check(result.Ms == ticks - expected.startTicks,
                   "the result's time runs from the first press to the last pair");
             Check(result.Kind == KindOf(game.InPlay()), "the result names the board");
             Check(result.DemoHelped == expected.demo, "the result tells of the help");
@@ -247,7 +249,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case 13: game.AllFaceDown(); break;
-        default: nowMs = (nowMs + stream.Below(256) * 40) % DayMs; break;
+        case 14: // the time of day set to any other, as a player or summer time sets it
+            nowMs = std::int64_t(stream.Below(256)) * 337500;
+            break;
+        default: { // time goes by
+            const std::int64_t passed = stream.Below(256) * 40;
+            ticks += passed;
+            nowMs = (nowMs + passed) % DayMs;
+            break;
+        }
         }
         CheckState(game, expected, inPlay);
     }

@@ -36,6 +36,7 @@ Pressed Game::Press(Cell cell) {
     Pressed pressed{Pressed::Ignored, false};
     if (!running_) {
         startTime_ = runtime::Time();
+        startTicks_ = runtime::Ticks();
         running_ = true;
         clickCount_ = 0;
         pressed.Started = true;
@@ -101,8 +102,9 @@ Vanished Game::Vanish() {
         phase_ = Phase::Cleared;
         running_ = false;
         // The one place a board is cleared: what it yielded is made here, once.
-        lastResult_ = Result{KindOf(board_), ElapsedMs(startTime_, runtime::Time()), clickCount_,
-                             runtime::Now(), demoPicked_};
+        lastResult_ =
+            Result{KindOf(board_), std::max<std::int64_t>(0, runtime::Ticks() - startTicks_),
+                   clickCount_, runtime::Now(), demoPicked_};
         vanished.Cleared = lastResult_;
     }
     return vanished;
@@ -117,7 +119,7 @@ std::optional<Cell> Game::DemoDraw(const RandomSource& random) {
 }
 
 void Game::AllFaceDown() {
-    faceUp_.reset(); // only cells of the board are ever face up
+    faceUp_.reset();                     // only cells of the board are ever face up
     if (phase_ == Phase::Vanish) return; // both tiles were seen: the pair still goes
     if (phase_ == Phase::Check) phase_ = Phase::Open;
     firstRow_ = 0;

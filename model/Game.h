@@ -69,7 +69,8 @@ public:
     std::uint8_t SecondCol() const { return secondCol_; }
     // The game is running: from its first press until the board is cleared.
     bool Running() const { return running_; }
-    // The time of day of the game's first press, a fraction of a day.
+    // The time of day of the game's first press, a fraction of a day. The time the game takes
+    // is measured on the clock that only goes forward (runtime::Ticks), from that press.
     double StartTime() const { return startTime_; }
     // Every press of the game, ignored ones too.
     std::int32_t ClickCount() const { return clickCount_; }
@@ -141,6 +142,7 @@ private:
     std::uint8_t secondCol_ = 0;
     bool running_ = false;
     double startTime_ = 0;
+    std::int64_t startTicks_ = 0;
     std::int32_t clickCount_ = 0;
     Phase phase_ = Phase::Open;
     int player_ = 0;

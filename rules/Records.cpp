@@ -21,7 +21,9 @@ Outcome Against(std::optional<RecordValue>& record, std::int64_t value, std::opt
 
 } // namespace
 
-bool PossibleTime(std::int64_t ms) { return ms > 0 && ms < DayMs; }
+bool PossibleTime(const BoardKind& kind, std::int64_t ms) {
+    return ms >= FastestMs(kind) && ms < DayMs;
+}
 
 bool PossiblePresses(const BoardKind& kind, std::int64_t presses) {
     return presses >= kind.Cells() && presses <= std::numeric_limits<std::int32_t>::max();
@@ -29,7 +31,7 @@ bool PossiblePresses(const BoardKind& kind, std::int64_t presses) {
 
 BoardRecords RecordsOf(const BoardKind& kind, const KeptRecords& kept) {
     return {
-        Counted(kept.BestMs && PossibleTime(*kept.BestMs), kept.BestMs, kept.BestMsDate),
+        Counted(kept.BestMs && PossibleTime(kind, *kept.BestMs), kept.BestMs, kept.BestMsDate),
         Counted(kept.FewestPresses && PossiblePresses(kind, *kept.FewestPresses),
                 kept.FewestPresses, kept.FewestPressesDate),
     };
@@ -40,7 +42,8 @@ RecordsAfter AfterResult(const BoardRecords& before, const Result& result) {
     if (!result.PlayersOwn()) return after;
     std::optional<QDate> day;
     if (result.When.isValid()) day = result.When.date();
-    if (PossibleTime(result.Ms)) after.Time = Against(after.Records.BestMs, result.Ms, day);
+    if (PossibleTime(*result.Kind, result.Ms))
+        after.Time = Against(after.Records.BestMs, result.Ms, day);
     if (PossiblePresses(*result.Kind, result.Presses))
         after.Presses = Against(after.Records.FewestPresses, result.Presses, day);
     return after;

@@ -6,6 +6,7 @@
 
 #include "rules/BoardKinds.h"
 #include "rules/Result.h"
+#include "rules/Rules.h"
 
 #include <QDate>
 #include <cstdint>
@@ -34,9 +35,13 @@ struct KeptRecords {
     std::optional<QDate> FewestPressesDate;
 };
 
-// A time no game can take: none at all, or a day or more (a game's time is taken modulo a
-// day).
-bool PossibleTime(std::int64_t ms);
+// The shortest time a game on that board can take: every pair needs two checks and its
+// vanishing step after its first press.
+constexpr std::int64_t FastestMs(const BoardKind& kind) {
+    return std::int64_t(kind.Pairs()) * (2 * CheckMs + VanishMs);
+}
+// A time a game on that board can take: no less than the fastest, and less than a day.
+bool PossibleTime(const BoardKind& kind, std::int64_t ms);
 // A count of presses no game on that board can make: fewer than its cells (every tile is
 // turned at least once), or more than the game counts (a signed 32-bit count). More presses
 // than a perfect game's are of course fine.

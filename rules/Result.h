@@ -8,8 +8,7 @@
 #include <QDateTime>
 #include <cstdint>
 
-// A day in milliseconds. The clock reads the time of day, so the time a board took is
-// taken modulo a day and is always less than one.
+// A day in milliseconds: no record is a day long.
 inline constexpr std::int64_t DayMs = 86400000;
 
 struct Result {

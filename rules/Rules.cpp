@@ -70,11 +70,6 @@ void PairAndShuffle(DealtCards& cards, Board board, const RandomSource& random) 
     ShuffleFromCorner(cards, board.Rows, board.Cols, random);
 }
 
-std::int64_t ElapsedMs(double start, double now) {
-    const auto n = std::int64_t(std::nearbyint((now - start) * double(DayMs)));
-    return (n % DayMs + DayMs) % DayMs;
-}
-
 QString TimeText(std::int64_t ms, const QLocale& locale) {
     const std::int64_t seconds = std::max<std::int64_t>(ms, 0) / 1000; // whole: the rest is dropped
     QString separator = runtime::MinutesSecondsSeparator(locale);

@@ -128,10 +128,10 @@ void ShufflePalette(DealtCards& cards, const RandomSource& random);
 // cell drawn from the board.
 void PairAndShuffle(DealtCards& cards, Board board, const RandomSource& random);
 
-// The time a game took from start to now, both times of day as fractions of a day as the
-// clock gives them (0 <= t < 1, to the millisecond), in milliseconds: now - start rounded to
-// the millisecond and taken modulo one day, so that a game over midnight takes what it took.
-std::int64_t ElapsedMs(double start, double now);
+// The timed steps of a turn: the check of a tile comes 110 ms after the press that turned
+// it, a matched pair vanishes 55 ms after its check.
+constexpr int CheckMs = 110;
+constexpr int VanishMs = 55;
 
 // The time item's text for a game that took ms milliseconds: minutes and whole seconds of
 // two digits each, "03:25"; the minutes go on past 59 ("62:03"). The digits, and the sign

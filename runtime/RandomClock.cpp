@@ -3,6 +3,7 @@
 
 #include "runtime/Seams.h"
 
+#include <QElapsedTimer>
 #include <QTime>
 #include <chrono>
 #include <random>
@@ -33,5 +34,15 @@ double Time() {
 }
 
 QDateTime Now() { return Seams().Now ? Seams().Now() : QDateTime::currentDateTime(); }
+
+std::int64_t Ticks() {
+    if (Seams().Ticks) return Seams().Ticks();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
 
 } // namespace runtime

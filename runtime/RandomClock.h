@@ -19,5 +19,8 @@ void RandSeed(std::uint32_t seed);
 double Time();
 // The local date and time.
 QDateTime Now();
+// Milliseconds on a clock that only goes forward, whatever the time of day does (set back,
+// summer time): for how long something took.
+std::int64_t Ticks();
 
 } // namespace runtime

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,8 @@ struct TestSeams {
     std::function<double()> Clock;
     // The date and time, for what is kept with a date.
     std::function<QDateTime()> Now;
+    // Milliseconds of the clock that only goes forward: how long a game took.
+    std::function<std::int64_t()> Ticks;
     // The player's locale, for the time text.
     std::optional<QLocale> Locale;
     // The colour dialog: gets the colour it opens with, gives the one chosen or nothing.

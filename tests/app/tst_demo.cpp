@@ -134,7 +134,7 @@ void SeedCappedDraws(std::uint32_t seed, int cap = 1000000) {
 // The time item's text for a game from one instant to another, milliseconds of the day as
 // the fixture's clock gives them, in the locale of these tests.
 QString TimeTaken(std::int64_t from, std::int64_t to) {
-    return TimeText(ElapsedMs(OfDay(from), OfDay(to)), QLocale::c());
+    return TimeText(ForwardMs(from, to), QLocale::c());
 }
 
 // Clears the board through the steps that a press shares with a pick, without the

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(game->Play.LastResult());
         const Result result = *game->Play.LastResult();
         QCOMPARE(result.Kind, &Kind(large));
-        QCOMPARE(result.Ms, ElapsedMs(OfDay(start), OfDay(end)));
+        QCOMPARE(result.Ms, ForwardMs(start, end));
         QCOMPARE(result.Presses, presses);
         QCOMPARE(result.When, runtime::Now()); // the fixture's date and clock, now at end
         QCOMPARE(result.When.date(), endDate);
@@ -134,7 +134,7 @@ private slots:
         // The next board cleared makes a result of its own.
         Fire(game->Timer1);
         const int more = 1 + PlayerClears(game, [&] { game.SetTimeMs(Ms(13, 1, 0)); });
-        QCOMPARE(game->Play.LastResult()->Ms, ElapsedMs(OfDay(Ms(13, 0, 0)), OfDay(Ms(13, 1, 0))));
+        QCOMPARE(game->Play.LastResult()->Ms, ForwardMs(Ms(13, 0, 0), Ms(13, 1, 0)));
         QCOMPARE(game->Play.LastResult()->Presses, more);
         QCOMPARE(game->mtimes->Caption(), QString::number(more));
     }

@@ -6,10 +6,12 @@
 #include "support/Board.h"
 #include "support/TimeOfDay.h"
 
+#include <algorithm>
+
 namespace {
 
-// Finishes a small board with the clock at start for the first press, a little later for
-// the presses after it, and at end for the last match; returns what the time item of the
+// Finishes a small board with the clock at start for the first press, a little later (but
+// not after end) for the presses after it, and at end for the last match; returns what the time item of the
 // scoreboard shows.
 QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
     DealInOrder();
@@ -18,7 +20,7 @@ QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 6; ++c) {
             PressTile(game->Tiles[r][c]);
-            game.SetTimeMs((start + 7000) % Ms(24, 0, 0));
+            game.SetTimeMs((start + std::min<qint64>(7000, ForwardMs(start, end))) % Ms(24, 0, 0));
             game->Timer1->Trigger();
             PressTile(game->Tiles[r + 2][c]);
             game->Timer1->Trigger();
@@ -60,7 +62,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         runtime::Seams().Locale = QLocale(locale);
-        const QString expected = TimeText(ElapsedMs(OfDay(start), OfDay(end)), QLocale(locale));
+        const QString expected = TimeText(ForwardMs(start, end), QLocale(locale));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(ClearBoard(game, start, end), expected);
     }

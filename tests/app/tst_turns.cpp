@@ -335,7 +335,7 @@ private slots:
             QCOMPARE(game->mtimes->Caption(), QString());
             game.SetTimeMs(end);
         });
-        const QString time = TimeText(ElapsedMs(OfDay(start), OfDay(end)), german);
+        const QString time = TimeText(ForwardMs(start, end), german);
         QCOMPARE(game->mtimes->Caption(), presses);
         QCOMPARE(game->mtime->Caption(), time);
         QVERIFY(!game->Play.Running());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game in play without a window: turns played as scripts of steps, the game's clock and
-// its count, what a cleared board yields, and the demonstration's draw.
+// its count, what a cleared board yields (its time measured on a clock that only goes
+// forward), and the demonstration's draw.
 //
 // Unless a test says otherwise the deal is made with draws of 0: no swap moves a card, so on
 // the small board tile (r, c) pairs with tile (r + 2, c), on the large board with (r + 3, c).
@@ -81,7 +82,8 @@ QString PhaseName(Phase phase) {
 void Play(Game& game, const QString& script) {
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const auto fail = [&step](const char* why) {
-            throw std::runtime_error((step + QStringLiteral(": ") + QLatin1String(why)).toStdString());
+            throw std::runtime_error(
+                (step + QStringLiteral(": ") + QLatin1String(why)).toStdString());
         };
         const auto due = [&](Phase phase) {
             if (game.Stage() != phase) fail("not due");
@@ -134,6 +136,7 @@ class GameTest : public QObject {
 private slots:
     void init() {
         runtime::Seams().Clock = [] { return OfDay(Ms(10, 0, 0)); };
+        runtime::Seams().Ticks = [] { return std::int64_t(5000); };
         runtime::Seams().Now = [] { return QDateTime(QDate(2027, 1, 3), QTime(10, 0)); };
     }
 
@@ -309,18 +312,26 @@ private slots:
 
     void clearedBoard_data() {
         QTest::addColumn<bool>("large");
-        QTest::addColumn<qint64>("start");
-        QTest::addColumn<qint64>("end");
+        QTest::addColumn<qint64>("start");  // the time of day of the first press
+        QTest::addColumn<qint64>("end");    // and of the last pair
+        QTest::addColumn<qint64>("passed"); // on the clock that only goes forward
         QTest::addColumn<bool>("byDemonstration");
-        QTest::addColumn<qint64>("ms");
-        QTest::newRow("small") << false << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << false
-                               << Ms(0, 3, 25, 700);
-        QTest::newRow("large") << true << Ms(9, 0, 0) << Ms(10, 2, 3, 900) << false
-                               << Ms(1, 2, 3, 900);
-        QTest::newRow("over midnight") << false << Ms(23, 59, 30) << Ms(0, 0, 10) << false
-                                       << Ms(0, 0, 40);
+        QTest::newRow("small") << false << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << Ms(0, 3, 25, 700)
+                               << false;
+        QTest::newRow("large, past an hour")
+            << true << Ms(9, 0, 0) << Ms(10, 2, 3, 900) << Ms(1, 2, 3, 900) << false;
+        QTest::newRow("over midnight")
+            << false << Ms(23, 59, 30) << Ms(0, 0, 10) << Ms(0, 0, 40) << false;
+        // The time of day is no measure of a game: the clock set back an hour mid-game, or
+        // summer time ending, takes nothing off it.
+        QTest::newRow("the clock set back")
+            << false << Ms(10, 0, 0) << Ms(9, 0, 15) << Ms(0, 0, 15) << false;
+        QTest::newRow("summer time ends")
+            << false << Ms(2, 59, 50) << Ms(2, 0, 10) << Ms(0, 0, 20) << false;
+        QTest::newRow("summer time begins")
+            << false << Ms(1, 59, 50) << Ms(3, 0, 10) << Ms(0, 0, 20) << false;
         QTest::newRow("with the demonstration's help")
-            << false << Ms(10, 0, 0) << Ms(10, 1, 0) << true << Ms(0, 1, 0);
+            << false << Ms(10, 0, 0) << Ms(10, 1, 0) << Ms(0, 1, 0) << true;
     }
 
     // Every pair found with its first two presses: the board is cleared by the last
@@ -330,10 +341,12 @@ private slots:
         QFETCH(bool, large);
         QFETCH(qint64, start);
         QFETCH(qint64, end);
+        QFETCH(qint64, passed);
         QFETCH(bool, byDemonstration);
-        QFETCH(qint64, ms);
         qint64 now = start;
+        std::int64_t ticks = 77777;
         runtime::Seams().Clock = [&now] { return OfDay(now); };
+        runtime::Seams().Ticks = [&ticks] { return ticks; };
         const Board board = large ? Large : Small;
         Game game;
         DealInOrder(game, board);
@@ -350,7 +363,10 @@ private slots:
             game.Check();
             game.Press({row + half, col});
             game.Check();
-            if (last) now = end;
+            if (last) {
+                now = end;
+                ticks += passed;
+            }
             const Vanished vanished = game.Vanish();
             QCOMPARE(vanished.Cleared.has_value(), last);
             if (last) cleared = vanished.Cleared;
@@ -358,7 +374,7 @@ private slots:
         QVERIFY(cleared);
         QCOMPARE(cleared->Kind, KindOf(board));
         QCOMPARE(cleared->Presses, board.CellCount());
-        QCOMPARE(cleared->Ms, ms);
+        QCOMPARE(cleared->Ms, passed);
         QCOMPARE(cleared->DemoHelped, byDemonstration);
         QCOMPARE(cleared->PlayersOwn(), !byDemonstration);
         QCOMPARE(game.Stage(), Phase::Cleared);
@@ -371,10 +387,10 @@ private slots:
         QCOMPARE(game.LastResult()->Presses, board.CellCount());
         QVERIFY(!game.DemoPickedSinceDeal());
         // The next game's first press starts the clock and the count again.
-        now = end + 5000;
+        now = (end + 5000) % DayMs;
         QVERIFY(game.Press({1, 1}).Started);
         QCOMPARE(game.ClickCount(), 1);
-        QCOMPARE(game.StartTime(), OfDay(end + 5000));
+        QCOMPARE(game.StartTime(), OfDay((end + 5000) % DayMs));
     }
 
     // A game given up by a new deal: the next press begins a new game, its clock and count.
@@ -397,7 +413,7 @@ private slots:
 
     void demoDraw_data() {
         QTest::addColumn<bool>("large");
-        QTest::addColumn<QString>("before"); // played first, in order
+        QTest::addColumn<QString>("before");        // played first, in order
         QTest::addColumn<QList<Cell>>("lastDraws"); // the draw before, which sets the last cell
         QTest::addColumn<QList<Cell>>("draws");
         QTest::addColumn<Cell>("picked");

@@ -84,8 +84,17 @@ private slots:
         QTest::newRow("a time of 0 ms") << "small" << Ms(0) << day << Ms(36) << day
                                         << "presses 36 on 2026-12-24";
         QTest::newRow("a negative time") << "small" << Ms(-5000) << day << none << Day() << "none";
-        QTest::newRow("the shortest time, 1 ms") << "small" << Ms(1) << day << none << Day()
-                                                 << "time 1 on 2026-12-24";
+        // Twelve pairs, each two checks of 110 ms and a vanishing step of 55 ms: 3.3 s; a
+        // time of 1 ms is a hand-made one.
+        QTest::newRow("1 ms") << "small" << Ms(1) << day << none << Day() << "none";
+        QTest::newRow("the fastest a small board allows")
+            << "small" << Ms(3300) << day << none << Day() << "time 3300 on 2026-12-24";
+        QTest::newRow("faster than a small board allows")
+            << "small" << Ms(3299) << day << none << Day() << "none";
+        QTest::newRow("the fastest a large board allows")
+            << "large" << Ms(6600) << day << none << Day() << "time 6600 on 2026-12-24";
+        QTest::newRow("a small board's fastest on the large board")
+            << "large" << Ms(3300) << day << none << Day() << "none";
         QTest::newRow("a day less 1 ms") << "small" << Ms(86399999) << day << none << Day()
                                          << "time 86399999 on 2026-12-24";
         QTest::newRow("a whole day") << "small" << Ms(86400000) << day << none << Day() << "none";
@@ -173,6 +182,9 @@ private slots:
             << "time 21000 on 2026-12-20, presses 36 on 2026-12-20";
         QTest::newRow("a time of 0 ms counts for nothing")
             << "time presses" << qint64(0) << 30 << "small" << false << true << "kept" << "beaten"
+            << "time 21000 on 2026-12-20, presses 30 on 2026-12-24";
+        QTest::newRow("a time faster than the board allows counts for nothing")
+            << "time presses" << qint64(3299) << 30 << "small" << false << true << "kept" << "beaten"
             << "time 21000 on 2026-12-20, presses 30 on 2026-12-24";
         QTest::newRow("fewer presses than cells count for nothing")
             << "time presses" << qint64(20000) << 23 << "small" << false << true << "beaten" << "kept"

@@ -561,35 +561,6 @@ private slots:
 
     // --- The time text ------------------------------------------------------------------
 
-    void elapsedMs_data() {
-        QTest::addColumn<qint64>("start");
-        QTest::addColumn<qint64>("now");
-        QTest::addColumn<qint64>("ms");
-        QTest::newRow("3 min 25.7 s") << Ms(10, 0, 0) << Ms(10, 3, 25, 700) << Ms(0, 3, 25, 700);
-        QTest::newRow("an hour and more") << Ms(10, 0, 0) << Ms(11, 2, 3, 900) << Ms(1, 2, 3, 900);
-        QTest::newRow("from a start with milliseconds")
-            << Ms(8, 15, 0, 200) << Ms(8, 18, 25, 900) << Ms(0, 3, 25, 700);
-        // Not rounded up to the minute: the whole seconds shown stay 59.
-        QTest::newRow("a millisecond short of a minute")
-            << Ms(1, 0, 0) << Ms(1, 0, 59, 999) << Ms(0, 0, 59, 999);
-        // Over midnight the game took the time to midnight and on from there.
-        QTest::newRow("over midnight") << Ms(23, 59, 30) << Ms(0, 0, 10) << Ms(0, 0, 40);
-        QTest::newRow("the longest: a day less a millisecond")
-            << Ms(0, 0, 0, 1) << Ms(0, 0, 0) << Ms(23, 59, 59, 999);
-        // Fractions of a day are not exact: the milliseconds are rounded, not cut.
-        QTest::newRow("whole seconds survive the fraction of a day")
-            << Ms(12, 34, 56, 789) << Ms(12, 36, 56, 789) << Ms(0, 2, 0);
-        QTest::newRow("a millisecond") << Ms(9, 0, 0, 1) << Ms(9, 0, 0, 2) << qint64(1);
-        QTest::newRow("no time at all") << Ms(15, 0, 0) << Ms(15, 0, 0) << qint64(0);
-    }
-
-    void elapsedMs() {
-        QFETCH(qint64, start);
-        QFETCH(qint64, now);
-        QFETCH(qint64, ms);
-        QCOMPARE(ElapsedMs(OfDay(start), OfDay(now)), ms);
-    }
-
     void timeText_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<qint64>("ms");

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ public:
         SeedRandom(seed);
         if (beforeStart) beforeStart(*this);
         runtime::Seams().Clock = [this] { return now_; };
+        runtime::Seams().Ticks = [this] { return ticks_; };
         runtime::Seams().Now = [this] {
             return QDateTime(today_, QTime::fromMSecsSinceStartOfDay(int(now_ * 86400000.0)));
         };
@@ -70,9 +72,19 @@ public:
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
-    // The clock the game reads, as a fraction of a day.
-    void SetTime(double fractionOfDay) { now_ = fractionOfDay; }
-    void SetTimeMs(std::int64_t msOfDay) { now_ = OfDay(msOfDay); }
+    // The clock the game reads, as a fraction of a day. As much time passes as the clock goes
+    // forward, over midnight too: the clock that only goes forward moves on by as much.
+    void SetTime(double fractionOfDay) { SetTimeMs(std::llround(fractionOfDay * 86400000.0)); }
+    void SetTimeMs(std::int64_t msOfDay) {
+        ticks_ += ForwardMs(std::llround(now_ * 86400000.0), msOfDay);
+        now_ = OfDay(msOfDay);
+    }
+    // The time of day set to another, as a player or summer time sets the clock, while only
+    // passedMs go by.
+    void SetClockMs(std::int64_t msOfDay, std::int64_t passedMs) {
+        ticks_ += passedMs;
+        now_ = OfDay(msOfDay);
+    }
     // The date the game reads with the clock's time of day.
     void SetDate(QDate date) { today_ = date; }
 
@@ -130,6 +142,7 @@ private:
     QTemporaryDir dir_;
     QString oldDir_;
     double now_ = 0.5;
+    std::int64_t ticks_ = 1000000;
     QDate today_{2026, 12, 24};
     std::shared_ptr<std::mt19937> engine_;
     std::vector<Message> messages_;
