@@ -43,43 +43,40 @@ QString NormalKey(const QString& key) {
     return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-std::optional<QMap<QString, QVariant>> Parse(const QByteArray& bytes) {
+// What the bytes hold, parsed by QSettings from a copy; Closed when no copy can be made,
+// nothing then being known of the file.
+void Parse(const QByteArray& bytes, FileContents& contents) {
+    contents.What = Found::Closed;
     QTemporaryFile copy(QDir::tempPath() + CopyTemplate);
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) return std::nullopt;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) return;
     copy.close();
     QSettings file(copy.fileName(), QSettings::IniFormat);
     // QSettings parses at its first read, and knows only then whether it could.
     const QString format = file.value(FormatKey).toString();
-    if (file.status() != QSettings::NoError || format != QString::number(FormatVersion))
-        return QMap<QString, QVariant>{{FormatKey, QVariant()}};
-    QMap<QString, QVariant> values;
+    contents.What = file.status() == QSettings::NoError && format == QString::number(FormatVersion)
+                        ? Found::Profile
+                        : Found::NotAProfile;
+    if (contents.What != Found::Profile) return;
     for (const QString& written : file.allKeys()) {
         const QString key = NormalKey(written);
-        if (key.isEmpty() || key == FormatKey || values.contains(key)) continue;
-        // The key's own value: a stray form of it names the same one.
-        if (const QVariant value = file.value(key); value.isValid()) values.insert(key, value);
+        if (key.isEmpty() || key == FormatKey || contents.Values.contains(key)) continue;
+        // The key's own value: QSettings reads that of a stray form of it nowhere.
+        if (const QVariant value = file.value(key); value.isValid())
+            contents.Values.insert(key, value);
     }
-    return values;
 }
 
 FileContents ReadProfile(const QString& fileName) {
     FileContents contents;
     const auto bytes =
         runtime::ReadDataFile(fileName, Profile::MaxBytes, contents.State, contents.TooLarge);
-    if (contents.TooLarge) {
+    if (contents.TooLarge)
         contents.What = Found::NotAProfile;
-    } else if (!bytes) {
+    else if (!bytes)
         contents.What =
             contents.State == runtime::TDataFileState::Missing ? Found::Nothing : Found::Closed;
-    } else if (!bytes->isEmpty()) {
-        const auto values = Parse(*bytes);
-        if (!values) // no copy could be made: nothing is known of the file
-            contents.What = Found::Closed;
-        else if (values->contains(FormatKey))
-            contents.What = Found::NotAProfile;
-        else
-            contents = {Found::Profile, *values, false, contents.State};
-    }
+    else if (!bytes->isEmpty())
+        Parse(*bytes, contents);
     return contents;
 }
 

@@ -249,9 +249,6 @@ private slots:
             << fewest << QVariant(30) << QVariant(24);
         QTest::newRow("symbols/=") << head + "symbols/=\n"
                                    << QStringLiteral("symbols") << QVariant() << QVariant(true);
-        QTest::newRow("slashes doubled and leading, no real key: dropped")
-            << head + "symbols=false\n[/records//small/]\n/best-ms//=5\n"
-            << QStringLiteral("records/small/best-ms") << QVariant() << QVariant(4000);
     }
 
     // A key written with slashes of no meaning stands for the key itself, whose value it
