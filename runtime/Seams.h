@@ -62,6 +62,9 @@ struct TestSeams {
     std::function<void(const QString& caption, const QString& text)> ErrorBox;
     // How the settings record goes into its open file: the number of bytes written, or -1.
     std::function<qint64(QIODevice& file, const QByteArray& bytes)> RecordWriter;
+    // Between the look at a data file that is about to be replaced and the writing of the
+    // new one: gets the name, and may change what lies there.
+    std::function<void(const QString& name)> BeforeReplace;
     // The media player's module, instead of the one found beside the program.
     QString MediaModule;
     // The profile's file, instead of the one in the user's configuration folder.

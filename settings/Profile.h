@@ -5,16 +5,26 @@
 // ~/.config/pestryshki/profile.ini on Linux. DbData stays as it is; the profile follows the
 // user, not the start directory.
 //
-// The file is read once, when the profile is made, and written whole, through a temporary
-// file and a rename, whenever a value changes. A file that is there but cannot be read as
-// a profile of this game (damaged, unreadable, of another program or format, not a regular
-// file) gives no values, is said once on standard error, and is left as it is until a value
-// changes; a value that cannot be written stays for the rest of the run, which is said once.
+// The file is read when the profile is made, and again whenever another run of the game has
+// written it since; before each write it is read once more and this run's changes are laid
+// over what it holds, so that two windows of the game never wipe each other's values. It is
+// written through the checked replacement of runtime::ReplaceDataFile: the owner and mode
+// stay, a link is taken only as there, and a superuser makes no file or folder in another
+// user's folder. Stray forms of a key (`a//b`, `b/`) are read as the key itself, and keys
+// with no name dropped.
+//
+// A file that is there but cannot be read as a profile of this game (damaged, of another
+// program or format, larger than MaxBytes) gives no values, is said once on standard
+// error, and is left as it is until a value changes; then it is kept beside the new one as
+// profile.ini.bak. What cannot be read at all (no regular file, a refused link, a file that
+// may not be read) is left alone for good. A value that cannot be written stays for the
+// rest of the run, which is said once.
 
 #include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -23,6 +33,9 @@ class Profile {
 public:
     // Reads the profile at fileName; a missing file is an empty profile.
     explicit Profile(QString fileName);
+
+    // A larger file is no profile of this game.
+    static constexpr qint64 MaxBytes = 1024 * 1024;
 
     // Where the user's profile lies (or the file a test names instead).
     static QString StandardFileName();
@@ -53,13 +66,25 @@ public:
     void Remove(const QString& key);
 
 private:
+    using Values = QMap<QString, QVariant>;
+
+    // Takes in what another run wrote since the file was last read.
+    void Refresh() const;
+    // What the file holds with this run's changes that have not reached it laid over.
+    Values Merged(const Values& file) const;
     void Write();
     void Say(const QString& what) const;
 
     QString fileName_;
-    QMap<QString, QVariant> values_;
+    mutable Values values_;
+    // This run's changes not yet in the file: a value, or nothing for a key removed; and the
+    // groups removed.
+    QMap<QString, std::optional<QVariant>> pending_;
+    QStringList removedGroups_;
+    mutable QByteArray stamp_; // of the file as last read or written
     bool unread_ = false;
-    bool writable_ = true; // false for a file that is no regular file
+    bool writable_ = true; // false for what is not read at all
     bool saved_ = true;
     bool toldUnsaved_ = false;
+    bool toldKept_ = false;
 };

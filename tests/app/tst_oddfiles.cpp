@@ -124,7 +124,8 @@ private slots:
         QTest::newRow("socket") << Odd::Socket << false << false;
         QTest::newRow("link to no file") << Odd::DanglingLink << false << true;
         QTest::newRow("link to another user's file") << Odd::ForeignLink << false << true;
-        QTest::newRow("link to the player's own file") << Odd::OwnLink << true << false;
+        // A superuser follows no link at all, not even one of their own.
+        QTest::newRow("link to the player's own file") << Odd::OwnLink << !IsRoot() << IsRoot();
         QTest::newRow("root over a user's file") << Odd::UsersFile << true << false;
         QTest::newRow("read-only, even for root") << Odd::ReadOnly << false << false;
     }

@@ -324,6 +324,8 @@ private slots:
         });
         if (keep == Keep::LockedDirectory && QFileInfo(start).isWritable())
             QSKIP("this user may write into any directory");
+        if (keep == Keep::Link && runtime::RunBySuperuser())
+            QSKIP("a superuser follows no link (tst_fileowners follows one as a user)");
         COMPARE_BYTES(SettingsToBytes(game->Settings), SampleOnSmallBoard());
         game.FinishStartup();
         game->N3Click(nullptr); // a record that differs from the stored one

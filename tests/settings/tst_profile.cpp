@@ -15,6 +15,12 @@
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QFile::Permissions Private =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+} // namespace
 
 class ProfileTest : public QObject {
     Q_OBJECT
@@ -144,6 +150,8 @@ private slots:
         QTest::newRow("a broken group") << "broken" << true;
         QTest::newRow("another program's") << "foreign" << true;
         QTest::newRow("a later format") << "later" << true;
+        QTest::newRow("a broken group after the format") << "broken after" << true;
+        QTest::newRow("larger than a profile can be") << "huge" << true;
         QTest::newRow("a FIFO") << "fifo" << false;
         QTest::newRow("a socket") << "socket" << false;
         QTest::newRow("a folder") << "folder" << false;
@@ -162,6 +170,17 @@ private slots:
         if (kind == "broken") WriteAll(file, "[records\nsmall\\best-ms=5\n");
         if (kind == "foreign") WriteAll(file, "[General]\ngeometry=@ByteArray(abc)\nrecent=a,b\n");
         if (kind == "later") WriteAll(file, "[General]\nformat=2\n[records]\nsmall\\best-ms=5\n");
+        if (kind == "broken after")
+            WriteAll(file, "[General]\nformat=1\n[records\nsmall\\best-ms=5\n");
+        if (kind == "huge") {
+            // A profile of this game in all but its size.
+            QByteArray huge = "[General]\nformat=1\n[records]\nsmall\\best-ms=5\n";
+            while (huge.size() <= Profile::MaxBytes)
+                huge += "[padding]\nline=" + QByteArray(70, 'x') + '\n';
+            WriteAll(file, huge);
+        }
+        // Its mode goes with it, to the kept file and to the new one.
+        if (QFileInfo(file).isFile()) QVERIFY(QFile::setPermissions(file, Private));
         if (kind == "fifo") QVERIFY(fifo.emplace(file).made());
         if (kind == "folder") QVERIFY(QDir().mkpath(file));
         if (kind == "dangling") QVERIFY(QFile::link(Folder() + QStringLiteral("/gone"), file));
@@ -190,6 +209,11 @@ private slots:
                  qPrintable(lines[0]));
 
         if (replaced) {
+            // What could not be read is kept beside the new profile, byte for byte.
+            COMPARE_BYTES(ReadAll(file + QStringLiteral(".bak")), before);
+            QCOMPARE(QFile::permissions(file + QStringLiteral(".bak")), Private);
+            QCOMPARE(QFile::permissions(file), Private);
+            QVERIFY2(lines[0].contains(QStringLiteral("profile.ini.bak")), qPrintable(lines[0]));
             const Profile again(file);
             QVERIFY(!again.Unread());
             QVERIFY(again.Switch(QStringLiteral("symbols"), false));
@@ -205,8 +229,93 @@ private slots:
             }
             if (kind == "dangling" || kind == "device") QVERIFY(after.isSymLink());
             if (kind == "dangling") QVERIFY(!QFileInfo::exists(Folder() + QStringLiteral("/gone")));
+            QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
         }
         if (fifo) QCOMPARE(fifo->served(), 0); // nobody waited on it
+    }
+
+    void strayKeys_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("before"); // what the key holds as read
+        QTest::addColumn<QVariant>("set");
+        const QByteArray head = "[General]\nformat=1\n";
+        const QString fewest = QStringLiteral("records/small/fewest-presses");
+        QTest::newRow("fewest-presses/= under [records/small]")
+            << head + "[records/small]\nfewest-presses/=\n"
+            << fewest << QVariant() << QVariant(24);
+        QTest::newRow("beside the real key")
+            << head + "[records]\nsmall\\fewest-presses=30\n[records/small]\nfewest-presses/=\n"
+            << fewest << QVariant(30) << QVariant(24);
+        QTest::newRow("symbols/=") << head + "symbols/=\n"
+                                   << QStringLiteral("symbols") << QVariant() << QVariant(true);
+    }
+
+    // A key written with slashes of no meaning stands for the key itself, whose value it
+    // cannot hold (QSettings reads such a value nowhere): it is dropped, and what the run then
+    // sets under the key reaches the next run.
+    void strayKeys() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, key);
+        QFETCH(QVariant, before);
+        QFETCH(QVariant, set);
+        WriteAll(File(), text);
+        {
+            Profile profile(File());
+            QVERIFY(!profile.Unread());
+            QCOMPARE(profile.Integer(key),
+                     before.isValid() ? std::optional<qint64>(before.toLongLong()) : std::nullopt);
+            profile.SetValue(key, set);
+            QVERIFY(profile.Saved());
+        }
+        const QByteArray written = ReadAll(File());
+        QVERIFY2(!written.contains("Invalid") && !written.contains("/="), written.constData());
+        const Profile again(File());
+        QCOMPARE(again.Value(key).value_or(QVariant()).toString(), set.toString());
+    }
+
+    // Two runs of the game with one profile, each made before the other wrote: each change
+    // is laid over what the other wrote, which the other run then reads too.
+    void twoRunsInTurn() {
+        Profile first(File());
+        Profile second(File());
+        first.SetValues({{QStringLiteral("records/small/best-ms"), qint64(20000)},
+                         {QStringLiteral("records/small/best-ms-date"), QDate(2026, 12, 24)}});
+        QCOMPARE(second.Integer(QStringLiteral("records/small/best-ms")), qint64(20000));
+        second.SetValue(QStringLiteral("symbols"), true);
+        second.SetValue(QStringLiteral("records/large/fewest-presses"), 40);
+        first.SetValue(QStringLiteral("records/large/best-ms"), 61000);
+        QVERIFY(first.Switch(QStringLiteral("symbols"), false));
+        second.Remove(QStringLiteral("records/large"));
+        QVERIFY(first.Saved() && second.Saved());
+        const Profile third(File());
+        QCOMPARE(third.Integer(QStringLiteral("records/small/best-ms")), qint64(20000));
+        QCOMPARE(third.Date(QStringLiteral("records/small/best-ms-date")), QDate(2026, 12, 24));
+        QVERIFY(third.Switch(QStringLiteral("symbols"), false));
+        QCOMPARE(third.Value(QStringLiteral("records/large/best-ms")), std::nullopt);
+        QCOMPARE(third.Value(QStringLiteral("records/large/fewest-presses")), std::nullopt);
+    }
+
+    void keepsItsMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0600") << 0600;
+        QTest::newRow("0640") << 0640;
+        QTest::newRow("0664") << 0664;
+    }
+
+    // A profile that is written keeps the mode it had.
+    void keepsItsMode() {
+        QFETCH(int, mode);
+        WriteAll(File(), "[General]\nformat=1\nsymbols=true\n");
+        const QByteArray path = QFile::encodeName(File());
+        QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
+        Profile profile(File());
+        profile.SetValue(QStringLiteral("symbols"), false);
+        QVERIFY(profile.Saved());
+        struct stat st {};
+        QCOMPARE(stat(path.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QVERIFY(ReadAll(File()).contains("symbols=false"));
     }
 
     // A profile that cannot be written keeps what changed for the run and says so once.
@@ -228,18 +337,26 @@ private slots:
     }
 
     // A profile that is a link to the user's own file is read and written through the link,
-    // which stays.
+    // which stays; a superuser follows no link, and leaves it and its file as they are.
     void aLinkIsWrittenThrough() {
         const QString real = Folder() + QStringLiteral("/dotfiles/profile.ini");
         QVERIFY(QDir().mkpath(QFileInfo(real).path()));
-        WriteAll(real, "[General]\nformat=1\nsymbols=true\n");
+        const QByteArray before = "[General]\nformat=1\nsymbols=true\n";
+        WriteAll(real, before);
         QVERIFY(QFile::link(real, File()));
+        const bool root = geteuid() == 0;
+        StderrCapture said;
+        QVERIFY(said.made());
         Profile profile(File());
-        QVERIFY(profile.Switch(QStringLiteral("symbols"), false));
+        QCOMPARE(profile.Switch(QStringLiteral("symbols"), false), !root);
         profile.SetValue(QStringLiteral("symbols"), false);
-        QVERIFY(profile.Saved());
+        QCOMPARE(profile.Saved(), !root);
         QVERIFY(QFileInfo(File()).isSymLink());
-        QVERIFY(ReadAll(real).contains("symbols=false"));
+        if (root)
+            QCOMPARE(ReadAll(real), before);
+        else
+            QVERIFY(ReadAll(real).contains("symbols=false"));
+        QCOMPARE(said.Lines().size(), root ? 1 : 0);
     }
 
     // Where a test names no file of its own, the profile lies in the user's configuration
