@@ -15,11 +15,12 @@ setup_packages() {
     # with speech-dispatcher listens to it as a blind player's screen reader does (procps
     # for pgrep, which finds Orca under the terminal it logs to); locales makes the locale
     # en_US.UTF-8 for a test when the system has none. PulseAudio and its tools are the
-    # sound server through which music is played and recorded.
+    # sound server through which music is played and recorded. faketime sets the time of day
+    # under a game while its monotonic clock runs on.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
       clang clang-format libclang-rt-dev libbenchmark-dev desktop-file-utils appstream file lintian debootstrap
       dbus at-spi2-core python3-pyatspi orca speech-dispatcher procps locales pulseaudio
-      pulseaudio-utils)
+      pulseaudio-utils faketime)
   fi
   local missing=()
   for p in "${packages[@]}"; do
