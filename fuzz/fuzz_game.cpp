@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the game in play alone, without a window: the first 568 as a settings
-// record, whose byte of the board kind chooses the first board as a start does, then the
-// rest as a stream of steps (presses on any cell, the timed steps whether due or not, new
-// deals on either board, the demonstration's picks, the settings applied, time going by and
-// the time of day set to another), with the demonstration's draws, the times and the seed of each
-// deal taken from the stream as well. After every step what must hold whatever came before: at most
-// one tile face up outside a pending check or vanishing step, and only shown tiles face up; every
-// card in play on exactly two cells; a found cell stays found until the next deal; every press of a
-// shown tile counts once; a step that is not due changes nothing; and a cleared board yields the
-// time, presses, board and help that the steps imply.
+// record, whose byte of the board kind chooses the first board as a start does, then the rest
+// as a stream of steps (presses on any cell, the timed steps whether due or not, new deals on
+// either board, the demonstration's picks, the settings applied, time going by and the time
+// of day set to another), with the demonstration's draws, the times and the seed of each deal
+// taken from the stream as well; every input plays 300 steps, a short one from the stream's
+// generator alone. After every step what must hold whatever came before: at most one tile
+// face up outside a pending check or vanishing step, and only shown tiles face up; every card
+// in play on exactly two cells; a found cell stays found until the next deal; every press of
+// a shown tile counts once; a step that is not due changes nothing; and a cleared board yields
+// the time, presses, board and help that the steps imply.
 
+#include "fuzz/Stream.h"
 #include "model/Game.h"
 #include "model/Record.h"
 #include "runtime/Seams.h"
@@ -23,37 +25,6 @@
 #include <cstring>
 
 namespace {
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-// The bytes after the record, one at a time, then a generator seeded from all of them: every
-// input plays 300 steps, a short one from the generator alone.
-class Stream {
-public:
-    Stream(const std::uint8_t* data, std::size_t size, std::size_t from)
-        : data_(data), size_(size), at_(from) {
-        for (std::size_t n = 0; n < size; ++n) state_ = (state_ ^ data[n]) * 0x100000001b3u;
-    }
-    std::uint8_t Byte() {
-        if (at_ < size_) return data_[at_++];
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return std::uint8_t(z ^ (z >> 31));
-    }
-    int Below(int range) { return range > 0 ? Byte() % range : 0; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_;
-    std::uint64_t state_ = 0xcbf29ce484222325u;
-};
 
 // What the steps imply, kept beside the game from what it was told and what it answered.
 struct Expected {
@@ -124,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSettings record{};
     if (size > 0) std::memcpy(&record, data, std::min(size, SettingsRecordSize));
     Stream stream(data, size, SettingsRecordSize);
-    nowMs = stream.Below(256) * 337500; // somewhere in the day
-    ticks = stream.Below(256) * 1000;
+    nowMs = stream.ByteBelow(256) * 337500; // somewhere in the day
+    ticks = stream.ByteBelow(256) * 1000;
     runtime::Seams().Clock = [] { return double(nowMs) / double(DayMs); };
     runtime::Seams().Ticks = [] { return ticks; };
     // The deals draw from a generator of their own, seeded from the stream, so that the
@@ -138,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const RandomSource random = [&stream](int range) {
         Check(range > 0, "a draw from a positive range");
-        return stream.Below(range);
+        return stream.ByteBelow(range);
     };
 
     Game game;
@@ -202,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     };
     const auto anyKind = [&] {
-        return BoardKinds[std::size_t(stream.Below(int(BoardKinds.size())))];
+        return BoardKinds[std::size_t(stream.ByteBelow(int(BoardKinds.size())))];
     };
     for (int steps = 0; steps < 300; ++steps) {
         const Phase before = game.Stage();
@@ -210,16 +181,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Board board = game.InPlay();
         switch (stream.Byte() % 16) {
         case 0: // a press anywhere, a found cell and a cell off the board included
-            press({1 + stream.Below(MaxRows), 1 + stream.Below(MaxCols)});
+            press({1 + stream.ByteBelow(MaxRows), 1 + stream.ByteBelow(MaxCols)});
             break;
         case 1:
         case 2: // a press on the board, as a player makes most
-            press({1 + stream.Below(board.Rows), 1 + stream.Below(board.Cols)});
+            press({1 + stream.ByteBelow(board.Rows), 1 + stream.ByteBelow(board.Cols)});
             break;
         case 3:
         case 4: { // the partner of the open tile, as a player who remembers presses it
             const Cell open{game.FirstRow(), game.FirstCol()};
-            Cell partner{1 + stream.Below(board.Rows), 1 + stream.Below(board.Cols)};
+            Cell partner{1 + stream.ByteBelow(board.Rows), 1 + stream.ByteBelow(board.Cols)};
             if (open.Row != 0)
                 for (const Cell cell : board)
                     if (cell != open && game.CardAt(cell) == game.CardAt(open)) partner = cell;
@@ -236,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 8: check(before, was); break;  // whether due or not
         case 9: vanish(before, was); break; // likewise
         case 10:                            // a new game chosen from the menu, now and then
-            if (stream.Below(4) == 0) deal(anyKind());
+            if (stream.ByteBelow(4) == 0) deal(anyKind());
             break;
         case 11:
         case 12:
@@ -250,10 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 13: game.AllFaceDown(); break;
         case 14: // the time of day set to any other, as a player or summer time sets it
-            nowMs = std::int64_t(stream.Below(256)) * 337500;
+            nowMs = std::int64_t(stream.ByteBelow(256)) * 337500;
             break;
         default: { // time goes by
-            const std::int64_t passed = stream.Below(256) * 40;
+            const std::int64_t passed = stream.ByteBelow(256) * 40;
             ticks += passed;
             nowMs = (nowMs + passed) % DayMs;
             break;

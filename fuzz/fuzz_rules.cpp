@@ -4,11 +4,13 @@
 // as the client sizes, gaps, draws, times of day, locales and visible tiles. What must hold
 // whatever they are: the board in play lies inside the table; no tile is of negative size
 // or beyond a million pixels, and with a gap of zero or more the tiles lie inside the client
-// area without overlapping; a deal makes its 400 draws and puts every colour in play on
+// area without overlapping; a deal makes its 400 draws and puts every card in play on
 // exactly two tiles; the time text is the elapsed minutes and seconds under the C locale;
 // a demonstration's draw ends on a visible cell of the board. Signed overflow and every
 // other undefined behaviour stop the run too (the fuzz build has UBSan).
 
+#include "fuzz/Stream.h"
+#include "model/Record.h"
 #include "rules/Rules.h"
 
 #include <QLocale>
@@ -26,44 +28,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-// The bytes after the record, eight at a time, then a splitmix64 generator seeded from the
-// whole input, so that every input drives every rule as far as it likes.
-class Stream {
-public:
-    Stream(const std::uint8_t* data, std::size_t size, std::size_t from)
-        : data_(data), size_(size), at_(from) {
-        state_ = 0xcbf29ce484222325u; // FNV-1a over the input
-        for (std::size_t n = 0; n < size; ++n) state_ = (state_ ^ data[n]) * 0x100000001b3u;
-    }
-
-    std::uint64_t Next() {
-        if (at_ + 8 <= size_) {
-            std::uint64_t value;
-            std::memcpy(&value, data_ + at_, 8);
-            at_ += 8;
-            return value;
-        }
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    int Below(int range) { return int(Next() % std::uint64_t(range)); }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_;
-    std::uint64_t state_;
-};
 
 // A client area as a window may have one, now and then one far beyond any screen.
 QSize ClientSize(Stream& stream) {
@@ -151,55 +115,55 @@ struct DealDraws {
     }
 };
 
-// The colours of some cells, sorted.
+// The cards of some cells, sorted.
 template <std::size_t N> struct Sorted {
-    std::array<TColor, N> colours{};
+    std::array<CardIndex, N> cards{};
     std::size_t size = 0;
 
-    Sorted(const HiddenColours& table, Board cells) {
-        for (const Cell cell : cells) colours[size++] = table[cell];
-        std::sort(colours.begin(), colours.begin() + std::ptrdiff_t(size));
+    Sorted(const DealtCards& table, Board cells) {
+        for (const Cell cell : cells) cards[size++] = table[cell];
+        std::sort(cards.begin(), cards.begin() + std::ptrdiff_t(size));
     }
-    bool Contains(TColor colour) const {
-        return std::binary_search(colours.begin(), colours.begin() + std::ptrdiff_t(size), colour);
+    bool Contains(CardIndex card) const {
+        return std::binary_search(cards.begin(), cards.begin() + std::ptrdiff_t(size), card);
     }
     friend bool operator==(const Sorted&, const Sorted&) = default;
 };
 
 void CheckDeal(Stream& stream, Board board) {
-    HiddenColours colours;
-    for (const Cell cell : WholeTable) colours[cell] = TColor(stream.Next() & 0x00FFFFFF);
-    const Sorted<48> before(colours, WholeTable);
-    HiddenColours dealt;
+    // Whatever an earlier deal left, or no card at all.
+    DealtCards cards;
+    for (const Cell cell : WholeTable)
+        cards[cell] = CardIndex(stream.Below(int(Cards.size()) + 1) - 1);
+    const Sorted<48> before(cards, WholeTable);
+    DealtCards dealt;
     DealPalette(dealt);
     static const Sorted<24> palette(dealt, PaletteArea);
-    Check(std::adjacent_find(palette.colours.begin(), palette.colours.end()) ==
-              palette.colours.end(),
-          "24 palette colours, all different");
+    for (std::size_t n = 0; n < palette.size; ++n)
+        Check(palette.cards[n] == CardIndex(n), "the palette deals every card once");
 
     DealDraws draws{stream, board};
     const RandomSource random = std::ref(draws);
-    DealPalette(colours);
-    ShufflePalette(colours, random);
+    DealPalette(cards);
+    ShufflePalette(cards, random);
     Check(draws.count == 200, "the palette's shuffle draws 200 times");
-    Check(Sorted<24>(colours, PaletteArea) == palette,
-          "the palette's shuffle moves the palette's colours only");
-    PairAndShuffle(colours, board, random);
+    Check(Sorted<24>(cards, PaletteArea) == palette,
+          "the palette's shuffle moves the palette's cards only");
+    PairAndShuffle(cards, board, random);
     Check(draws.count == 200 + 100 * (int(board.Rows > 0) + int(board.Cols > 0)),
           "the board's shuffle draws its rows and columns 100 times");
 
     for (const Cell cell : WholeTable)
-        Check(palette.Contains(colours[cell]) || before.Contains(colours[cell]),
-              "a deal brings in no colour but the palette's");
+        Check(palette.Contains(cards[cell]) || before.Contains(cards[cell]),
+              "a deal brings in no card but the palette's");
     if (board.Empty() || board.Rows % 2 != 0) return;
-    // Sorted, the colours in play come in pairs of equal palette colours, each pair a
-    // colour of its own.
-    const Sorted<48> inPlay(colours, board);
+    // Sorted, the cards in play come in pairs, each pair a card of its own.
+    const Sorted<48> inPlay(cards, board);
     for (std::size_t n = 0; n < inPlay.size; n += 2) {
-        Check(inPlay.colours[n] == inPlay.colours[n + 1] &&
-                  (n + 2 == inPlay.size || inPlay.colours[n + 1] != inPlay.colours[n + 2]),
-              "every colour in play on exactly two tiles");
-        Check(palette.Contains(inPlay.colours[n]), "every colour in play from the palette");
+        Check(inPlay.cards[n] == inPlay.cards[n + 1] &&
+                  (n + 2 == inPlay.size || inPlay.cards[n + 1] != inPlay.cards[n + 2]),
+              "every card in play on exactly two tiles");
+        Check(IsCard(inPlay.cards[n]), "every card in play from the palette");
     }
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 // Finishes a small board with the clock at start for the first press, a little later (but
-// not after end) for the presses after it, and at end for the last match; returns what the time item of the
-// scoreboard shows.
+// not after end) for the presses after it, and at end for the last match; returns what the time
+// item of the scoreboard shows.
 QString ClearBoard(GameFixture& game, qint64 start, qint64 end) {
     DealInOrder();
     game->ActSmall->Execute();
