@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 8: check(before, was); break;  // whether due or not
         case 9: vanish(before, was); break; // likewise
         case 10:                            // a new game chosen from the menu, now and then
-            if (stream.ByteBelow(4) == 0) deal(anyKind());
+            if (stream.ByteBelow(16) == 0) deal(anyKind());
             break;
         case 11:
         case 12:
