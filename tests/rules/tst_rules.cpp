@@ -187,8 +187,9 @@ private slots:
         QTest::addColumn<int>("cols");
         QTest::addColumn<int>("playRows");
         QTest::addColumn<int>("playCols");
-        QTest::newRow("small") << 4 << 6 << 4 << 6;
-        QTest::newRow("large") << 6 << 8 << 6 << 8;
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data())
+                << kind.Rows << kind.Cols << kind.Rows << kind.Cols;
         QTest::newRow("one row more, one column more") << 7 << 9 << 6 << 8;
         QTest::newRow("largest bytes") << 255 << 255 << 6 << 8;
         QTest::newRow("no rows") << 0 << 8 << 0 << 8;
@@ -378,8 +379,9 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cols");
         QTest::addColumn<std::vector<int>>("boardRanges"); // of one swap of the board
-        QTest::newRow("small") << 4 << 6 << std::vector<int>{4, 6};
-        QTest::newRow("large") << 6 << 8 << std::vector<int>{6, 8};
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data())
+                << kind.Rows << kind.Cols << std::vector<int>{kind.Rows, kind.Cols};
         // A range that is not positive draws nothing: the row is then always row 1.
         QTest::newRow("no rows") << 0 << 8 << std::vector<int>{8};
     }
@@ -436,8 +438,8 @@ private slots:
     void pairsFromTheUpperHalf_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("half");
-        QTest::newRow("small") << 4 << 2;
-        QTest::newRow("large") << 6 << 3;
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data()) << kind.Rows << kind.Rows / 2;
         QTest::newRow("two rows") << 2 << 1;
         // Halves go to the even neighbour: 2.5 to 2, 1.5 to 2, 0.5 to 0.
         QTest::newRow("five rows") << 5 << 2;
