@@ -32,15 +32,17 @@ QAccessibleInterface* GroupFactory(const QString&, QObject* object) {
 // bottom side's from (x+i, y+h-1-i) to (x+w-1, y+h-1-i), the right side's from
 // (x+w-1-i, y+i) to (x+w-1-i, y+h-lw-1), in the other. Its rings past the middle of the
 // area cross over and still paint inside it, and those of an inner bevel reach out over
-// the rest of the panel; so a bevel far wider than its panel, as a settings file may ask
-// for (255 pixels on a tile of 20), drew hundreds of lines over each other, most of them
-// across the whole tile, and that was most of the cost of painting such a board.
+// the rest of the panel: a bevel wider than half its panel does not stop at the middle.
+// So a bevel far wider than its panel, as a settings file may ask for (255 pixels on a
+// tile of 20), drew a thousand lines, those inside the tile over each other many times,
+// and that was most of the cost of painting such a board.
 //
 // Here each row of `bounds` (the panel: nothing beyond it shows) takes the columns each
 // side's lines cover in it, and a side's columns that stay the same from row to row make
 // one rectangle: a few rectangles for a narrow bevel, a staircase for a wide one, each
-// pixel painted once a colour. Where the painter scales or a colour shows through, Qt
-// draws the bevel itself, as its lines would then not paint as rectangles do.
+// pixel painted once a colour. Where the painter scales, blends or smooths, or a colour
+// shows through, Qt draws the bevel itself, as its lines would then not paint as
+// rectangles do.
 void DrawShadePanel(QPainter& painter, const QRect& area, const QPalette& pal, bool sunken,
                     int lineWidth, const QRect& bounds) {
     const QColor shade = pal.dark().color();
@@ -49,7 +51,8 @@ void DrawShadePanel(QPainter& painter, const QRect& area, const QPalette& pal, b
     if (!qFuzzyCompare(painter.device()->devicePixelRatioF(), qreal(1)) ||
         moved.type() > QTransform::TxTranslate || moved.dx() != std::floor(moved.dx()) ||
         moved.dy() != std::floor(moved.dy()) || shade.alpha() != 255 || light.alpha() != 255 ||
-        painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         qDrawShadePanel(&painter, area, pal, sunken, lineWidth, nullptr);
         return;
     }
