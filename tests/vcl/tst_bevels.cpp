@@ -5,6 +5,7 @@
 
 #include "vcl/ExtCtrls.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -27,12 +28,15 @@ QPalette Distinct() {
 
 // The panel as Qt draws it with a whole qDrawShadePanel for each bevel: the fill, the
 // sunken window edge of a single border, the outer bevel, the band, the inner bevel.
+// At the screen's scale, as a grab of the panel is: twice the pixels at QT_SCALE_FACTOR=2.
 QImage DrawnByQt(QSize size, const TPanelFrame& frame, TColor colour, const QPalette& pal) {
-    QImage image(size, QImage::Format_RGB32);
+    const qreal scale = qGuiApp->devicePixelRatio();
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.fillRect(image.rect(), ToQColor(colour, pal));
-    QRect area = image.rect();
+    QRect area(QPoint(0, 0), size);
+    painter.fillRect(area, ToQColor(colour, pal));
     const int bevel = std::max(0, frame.BevelWidth);
     auto drawBevel = [&](TBevelCut kind) {
         if (kind == bvNone || area.width() <= 0 || area.height() <= 0) return;
