@@ -386,7 +386,7 @@ private slots:
             QVERIFY(IsFaceDown(game.form(), tile));
         });
         QCOMPARE(game->FirstRow, std::uint8_t(0));
-        QCOMPARE(game->mtimes->Caption(), QString::number(board.Cells())); // one a tile
+        QCOMPARE(game->mtimes->Caption(), QString::number(board.Cells()));
         QCOMPARE(game->mtime->Caption(), time);
 
         PressTile(game->Tiles[1][1]);
