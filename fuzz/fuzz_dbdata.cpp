@@ -74,9 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.Timer2->Trigger();
     form.N3Click(nullptr);
     form.ActResize->Execute();
-    (void)form.grab();
+    // What a record changes on the screen is the board and the settings page: each is
+    // painted on its own, not the whole window twice, which paints the menu bar each time
+    // and the board again under the page.
+    (void)form.Panel1->grab();
     form.N6Click(nullptr);
-    (void)form.grab();
+    (void)form.Panel2->grab();
     form.Button14Click(nullptr);
 
     form.close();

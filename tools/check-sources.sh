@@ -6,11 +6,7 @@
 # falls short.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files --cached --others --exclude-standard)
-else
-  mapfile -t files < <(find . -path ./build -prune -o -type f -print | sed 's|^\./||')
-fi
+mapfile -t files < <(tools/source-files.sh)
 status=0
 cxx=()
 licensed=0

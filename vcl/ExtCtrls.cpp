@@ -7,7 +7,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <qdrawutil.h>
 
 namespace {
@@ -19,6 +22,103 @@ QAccessibleInterface* GroupFactory(const QString&, QObject* object) {
     if (panel && panel->property(GroupNameProperty).isValid())
         return new QAccessibleWidget(panel, QAccessible::Grouping);
     return nullptr;
+}
+
+// A bevel, pixel for pixel as qDrawShadePanel draws it, in a few rectangles.
+//
+// qDrawShadePanel draws ring i of each side as a line, i counted from the area's edge
+// inwards: the top side's from (x, y+i) to (x+w-2-i, y+i), the left side's from
+// (x+i, y+h-2) to (x+i, y+lw-i) (lw the bevel's width), in one colour; then over them the
+// bottom side's from (x+i, y+h-1-i) to (x+w-1, y+h-1-i), the right side's from
+// (x+w-1-i, y+i) to (x+w-1-i, y+h-lw-1), in the other. Its rings past the middle of the
+// area cross over and still paint inside it, and those of an inner bevel reach out over
+// the rest of the panel: a bevel wider than half its panel does not stop at the middle.
+// So a bevel far wider than its panel, as a settings file may ask for (255 pixels on a
+// tile of 20), drew a thousand lines, those inside the tile over each other many times,
+// and that was most of the cost of painting such a board.
+//
+// Here each row of `bounds` (the panel: nothing beyond it shows) takes the columns each
+// side's lines cover in it, and a side's columns that stay the same from row to row make
+// one rectangle: a few rectangles for a narrow bevel, a staircase for a wide one, each
+// pixel painted once a colour. Where the painter scales, blends or smooths, or a colour
+// shows through, Qt draws the bevel itself, as its lines would then not paint as
+// rectangles do.
+void DrawShadePanel(QPainter& painter, const QRect& area, const QPalette& pal, bool sunken,
+                    int lineWidth, const QRect& bounds) {
+    const QColor shade = pal.dark().color();
+    const QColor light = pal.light().color();
+    const QTransform& moved = painter.transform();
+    if (!qFuzzyCompare(painter.device()->devicePixelRatioF(), qreal(1)) ||
+        moved.type() > QTransform::TxTranslate || moved.dx() != std::floor(moved.dx()) ||
+        moved.dy() != std::floor(moved.dy()) || shade.alpha() != 255 || light.alpha() != 255 ||
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        qDrawShadePanel(&painter, area, pal, sunken, lineWidth, nullptr);
+        return;
+    }
+    // 64 bits: a width from a caller is any int, and the ends below add it to a position.
+    const qint64 x = area.x();
+    const qint64 y = area.y();
+    const qint64 w = area.width();
+    const qint64 h = area.height();
+    const qint64 lw = std::max(0, lineWidth);
+    const qint64 leftFrom = y + h - 2;     // where the left side's lines start
+    const qint64 rightTo = y + h - lw - 1; // and where the right side's end
+    struct Columns {
+        qint64 from = 1; // empty while from > to
+        qint64 to = 0;
+        bool empty() const { return from > to; }
+        bool operator==(const Columns&) const = default;
+    };
+    auto between = [&](qint64 a, qint64 b) {
+        Columns c{std::max(std::min(a, b), qint64(bounds.left())),
+                  std::min(std::max(a, b), qint64(bounds.right()))};
+        return c.empty() ? Columns{} : c;
+    };
+    // The rings from..to of a side, as far as the bevel has them, as columns.
+    auto rings = [&](qint64 from, qint64 to, auto column) {
+        from = std::max<qint64>(from, 0);
+        to = std::min(to, lw - 1);
+        return from > to ? Columns{} : between(column(from), column(to));
+    };
+    // Per side the rectangle growing down the rows; it is laid down when a row's columns
+    // differ. The top and left sides go down before any of the bottom and right sides.
+    struct Growing {
+        Columns columns;
+        qint64 top = 0;
+    };
+    std::array<Growing, 4> growing;
+    std::array<QVarLengthArray<QRect, 16>, 2> laid; // per colour, in the order drawn
+    auto lay = [&](int side, qint64 bottom) {
+        const Growing& g = growing[std::size_t(side)];
+        if (!g.columns.empty())
+            laid[std::size_t(side / 2)].append(QRect(QPoint(int(g.columns.from), int(g.top)),
+                                                     QPoint(int(g.columns.to), int(bottom))));
+    };
+    for (qint64 r = bounds.top(); r <= bounds.bottom(); ++r) {
+        const qint64 top = r - y;            // the ring of the top side's line in this row
+        const qint64 bottom = y + h - 1 - r; // and of the bottom side's
+        const std::array<Columns, 4> row{
+            top >= 0 && top < lw ? between(x, x + w - 2 - top) : Columns{},
+            r < leftFrom   ? rings(y + lw - r, lw - 1, [&](qint64 i) { return x + i; })
+            : r > leftFrom ? rings(0, y + lw - r, [&](qint64 i) { return x + i; })
+                           : rings(0, lw - 1, [&](qint64 i) { return x + i; }),
+            bottom >= 0 && bottom < lw ? between(x + bottom, x + w - 1) : Columns{},
+            r < rightTo   ? rings(0, r - y, [&](qint64 i) { return x + w - 1 - i; })
+            : r > rightTo ? rings(r - y, lw - 1, [&](qint64 i) { return x + w - 1 - i; })
+                          : rings(0, lw - 1, [&](qint64 i) { return x + w - 1 - i; }),
+        };
+        for (int side = 0; side < 4; ++side) {
+            Growing& g = growing[std::size_t(side)];
+            if (row[std::size_t(side)] == g.columns) continue;
+            lay(side, r - 1);
+            g = Growing{row[std::size_t(side)], r};
+        }
+    }
+    for (int side = 0; side < 4; ++side) lay(side, bounds.bottom());
+    const QColor colours[] = {sunken ? shade : light, sunken ? light : shade};
+    for (std::size_t c = 0; c < 2; ++c)
+        for (const QRect& rect : laid[c]) painter.fillRect(rect, colours[c]);
 }
 
 } // namespace
@@ -95,7 +195,7 @@ void TPanel::paintEvent(QPaintEvent*) {
     const int bevel = std::max(0, frame_.BevelWidth);
     auto drawBevel = [&](TBevelCut kind) {
         if (kind == bvNone || area.width() <= 0 || area.height() <= 0) return;
-        qDrawShadePanel(&painter, area, pal, kind == bvLowered, bevel, nullptr);
+        DrawShadePanel(painter, area, pal, kind == bvLowered, bevel, rect());
         area.adjust(bevel, bevel, -bevel, -bevel);
     };
 

@@ -16,13 +16,11 @@
 
 namespace {
 
-const BoardKind& Kind(bool large) { return KindNamed(large ? "large" : "small"); }
+const BoardKind& Kind(const QString& key) { return KindNamed(key.toStdString()); }
 
-void Choose(GameFixture& game, bool large) {
-    if (large)
-        game->ActLarge->Execute();
-    else
-        game->ActSmall->Execute();
+// The board's command of the Game menu.
+void Choose(GameFixture& game, const QString& key) {
+    game->BoardActions[KindIndex(Kind(key))]->Execute();
 }
 
 // Every tile of the board in play is shown where the rules put it for the client area as
@@ -92,30 +90,29 @@ class BoardTest : public QObject {
     Q_OBJECT
 private slots:
     void layoutOnEveryResize_data() {
-        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("gap");
         QTest::addColumn<QList<QSize>>("clients");
         const QSize designed(504, 280);
-        QTest::newRow("small, gap 5")
-            << false << 5 << QList<QSize>{designed, QSize(700, 400), QSize(300, 200)};
-        QTest::newRow("large, gap 5")
-            << true << 5 << QList<QSize>{designed, QSize(700, 400), QSize(300, 200)};
-        QTest::newRow("small, gap 0") << false << 0 << QList<QSize>{designed, QSize(611, 333)};
-        QTest::newRow("large, gap 15") << true << 15 << QList<QSize>{QSize(1000, 700), designed};
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s, gap 5", kind.Key.data())
+                << KindKey(kind) << 5 << QList<QSize>{designed, QSize(700, 400), QSize(300, 200)};
+        QTest::newRow("small, gap 0") << "small" << 0 << QList<QSize>{designed, QSize(611, 333)};
+        QTest::newRow("large, gap 15") << "large" << 15 << QList<QSize>{QSize(1000, 700), designed};
     }
 
     // The board is laid out as it is dealt, and anew through the resize handler each time
     // the window's client area changes: every tile in play where the rules put it.
     void layoutOnEveryResize() {
-        QFETCH(bool, large);
+        QFETCH(QString, kind);
         QFETCH(int, gap);
         QFETCH(QList<QSize>, clients);
 
         GameFixture game;
         game.FinishStartup();
         game->Settings.Spacing = gap;
-        Choose(game, large);
-        QCOMPARE(KindInPlay(game->Settings), &Kind(large));
+        Choose(game, kind);
+        QCOMPARE(KindInPlay(game->Settings), &Kind(kind));
         CheckLayout(game, gap);
         for (const QSize client : clients) {
             SetClientSize(game.form(), client.width(), client.height());
@@ -180,15 +177,19 @@ private slots:
     }
 
     void dealIsTheRulesDeal_data() {
-        QTest::addColumn<QList<bool>>("before"); // boards dealt first, large or not
-        QTest::addColumn<bool>("large");
+        QTest::addColumn<QStringList>("before"); // the kinds of the boards dealt first
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("byNew"); // dealt by "Новая" rather than by the board's command
-        QTest::newRow("small") << QList<bool>{} << false << false;
-        QTest::newRow("large") << QList<bool>{} << true << false;
-        QTest::newRow("small after large") << QList<bool>{true} << false << false;
-        QTest::newRow("large after small") << QList<bool>{false} << true << false;
-        QTest::newRow("\"Новая\" on the large board") << QList<bool>{true} << true << true;
-        QTest::newRow("\"Новая\" on the small board") << QList<bool>{false} << false << true;
+        for (const BoardKind& kind : BoardKinds) {
+            const QString key = KindKey(kind);
+            QTest::addRow("%s", kind.Key.data()) << QStringList{} << key << false;
+            for (const BoardKind& other : BoardKinds)
+                if (&other != &kind)
+                    QTest::addRow("%s after %s", kind.Key.data(), other.Key.data())
+                        << QStringList{KindKey(other)} << key << false;
+            QTest::addRow("\"Новая\" on the %s board", kind.Key.data())
+                << QStringList{key} << key << true;
+        }
     }
 
     // For several seeds in a row: the window draws what the rules' deal draws, in the same
@@ -196,23 +197,23 @@ private slots:
     // the colours they held before, those outside the board included. The tiles in play
     // are shown face down, the others hidden.
     void dealIsTheRulesDeal() {
-        QFETCH(QList<bool>, before);
-        QFETCH(bool, large);
+        QFETCH(QStringList, before);
+        QFETCH(QString, kind);
         QFETCH(bool, byNew);
         NotedDraws draws(11);
         GameFixture game;
         game.FinishStartup();
         draws.Install();
-        for (const bool first : before) Choose(game, first);
-        const Board board = BoardOf(Kind(large));
+        for (const QString& first : before) Choose(game, first);
+        const Board board = BoardOf(Kind(kind));
         for (int deal = 1; deal <= 10; ++deal) {
             const DealtCards cards = game->Play.Cards();
             draws.Forget();
             if (byNew)
                 game->N1->Click();
             else
-                Choose(game, large);
-            QCOMPARE(KindInPlay(game->Settings), &Kind(large));
+                Choose(game, kind);
+            QCOMPARE(KindInPlay(game->Settings), &Kind(kind));
 
             DealtCards expected;
             try {
@@ -275,31 +276,33 @@ private slots:
     }
 
     void startReopensTheSizeLastChosen_data() {
-        QTest::addColumn<bool>("large");
-        QTest::newRow("large") << true;
-        QTest::newRow("small") << false;
+        QTest::addColumn<QString>("kind");
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data()) << KindKey(kind);
     }
 
     // "Новая" keeps the size noted by "Малая" or "Большая", so the next start opens it.
     void startReopensTheSizeLastChosen() {
-        QFETCH(bool, large);
+        QFETCH(QString, kind);
         QByteArray stored;
         {
             GameFixture game;
             game.FinishStartup();
-            Choose(game, large);
+            Choose(game, kind);
             game->N1->Click();
             game->Timer4->SetEnabled(true);
             game->Timer4->Trigger(); // the next game after a cleared board is a "Новая" too
-            QCOMPARE(game->Settings.SmallBoard, Kind(large).SmallBoard);
+            QCOMPARE(game->Settings.SmallBoard, Kind(kind).SmallBoard);
             game.Close();
             stored = game.ReadFile(SettingsFileName);
         }
         QCOMPARE(stored.size(), qsizetype(SettingsRecordSize));
         GameFixture again(stored);
         again.FinishStartup();
-        QCOMPARE(KindInPlay(again->Settings), &Kind(large));
-        QVERIFY(again->Tiles[6][8]->Visible() == large);
+        QCOMPARE(KindInPlay(again->Settings), &Kind(kind));
+        const Board board = BoardOf(Kind(kind));
+        for (const Cell cell : WholeTable)
+            QCOMPARE(again->Tiles[cell.Row][cell.Col]->Visible(), board.Contains(cell));
     }
 };
 

@@ -172,19 +172,20 @@ private slots:
     void init() { runtime::Seams().Locale = QLocale::c(); }
 
     void clearsWholeBoardsAndPlaysOn_data() {
-        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<std::uint32_t>("seed");
-        QTest::newRow("small board") << false << std::uint32_t(7);
-        QTest::newRow("large board") << true << std::uint32_t(7);
-        QTest::newRow("small board, other seed") << false << std::uint32_t(2024);
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s board", kind.Key.data()) << KindKey(kind) << std::uint32_t(7);
+        QTest::newRow("small board, other seed") << "small" << std::uint32_t(2024);
     }
     void clearsWholeBoardsAndPlaysOn() {
-        QFETCH(bool, large);
+        QFETCH(QString, kind);
         QFETCH(std::uint32_t, seed);
+        const BoardKind& board = KindNamed(kind.toStdString());
         GameFixture game(std::nullopt, seed);
         game.FinishStartup();
-        (large ? game->ActLarge : game->ActSmall)->Execute();
-        const int tiles = large ? 48 : 24;
+        game->BoardActions[KindIndex(board)]->Execute();
+        const int tiles = board.Cells();
         QCOMPARE(VisibleTiles(game.form()), tiles);
         SeedCappedDraws(seed);
 

@@ -441,8 +441,7 @@ QString Monkey::Violation() const {
 
     const int rows = f.Settings.Rows;
     const int cols = f.Settings.Cols;
-    if (!((rows == 4 && cols == 6) || (rows == 6 && cols == 8)))
-        return QStringLiteral("a board of %1 x %2").arg(rows).arg(cols);
+    if (!KindOfSize(rows, cols)) return QStringLiteral("a board of %1 x %2").arg(rows).arg(cols);
 
     // Each colour in play lies on exactly two tiles of the board in play.
     std::map<TColor, int> colours;
@@ -537,7 +536,7 @@ QByteArray RandomRecord(std::mt19937& rng) {
     };
     auto offPalette = [&] { return OffPalette[std::size_t(draw(0, int(OffPalette.size()) - 1))]; };
     return DefaultsRecord()
-        .U8(At::SmallBoard, std::uint8_t(draw(0, 1)))
+        .U8(At::SmallBoard, BoardKinds[std::size_t(draw(0, int(BoardKinds.size()) - 1))].SmallBoard)
         .Colour(At::BackColor, draw(0, 255), draw(0, 255), draw(0, 255))
         .I32(At::Spacing, draw(0, 15))
         .Placement(draw(0, 200), draw(0, 150), draw(512, 780), draw(326, 580))

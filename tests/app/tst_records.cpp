@@ -561,9 +561,8 @@ private slots:
             QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Лучшее время"));
             QCOMPARE(table->horizontalHeaderItem(1)->text(),
                      QStringLiteral("Меньше всего нажатий"));
-            QCOMPARE(ReadWindow(window).cells,
-                     QStringLiteral("Малая: 00:30, 20.12.2026 | 30, 20.12.2026; "
-                                    "Большая: 12:34, 05.01.2026 | —"));
+            QCOMPARE(ReadWindow(window).cells, Shown({"Малая: 00:30, 20.12.2026 | 30, 20.12.2026",
+                                                      "Большая: 12:34, 05.01.2026 | —"}));
             // Everything shows whole: no cell is cut and nothing needs scrolling.
             for (int row = 0; row < table->rowCount(); ++row)
                 for (int col = 0; col < table->columnCount(); ++col) {
@@ -581,11 +580,12 @@ private slots:
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
             QVERIFY(iface && iface->tableInterface());
             QAccessibleTableInterface* grid = iface->tableInterface();
-            QCOMPARE(grid->rowCount(), 2);
+            QCOMPARE(grid->rowCount(), int(BoardKinds.size()));
             QCOMPARE(grid->columnCount(), 2);
             QCOMPARE(grid->columnDescription(1), QStringLiteral("Меньше всего нажатий"));
-            QCOMPARE(grid->rowDescription(1), QStringLiteral("Большая"));
-            QCOMPARE(grid->cellAt(1, 0)->text(QAccessible::Name),
+            const int large = int(KindIndex(KindNamed("large")));
+            QCOMPARE(grid->rowDescription(large), QStringLiteral("Большая"));
+            QCOMPARE(grid->cellAt(large, 0)->text(QAccessible::Name),
                      QStringLiteral("12:34, 05.01.2026"));
             window.hide();
         });

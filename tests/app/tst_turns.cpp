@@ -306,26 +306,22 @@ private slots:
     }
 
     void perfectGame_data() {
-        QTest::addColumn<bool>("large");
-        QTest::addColumn<QString>("presses");
-        QTest::newRow("small") << false << "24";
-        QTest::newRow("large") << true << "48";
+        QTest::addColumn<QString>("kind");
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data()) << KindKey(kind);
     }
 
     // A game without a wasted press: the cleared board shows the time and the presses, the
     // game stops running, and 2000 ms later the next board is dealt. The result stays on
     // the scoreboard until the first press of the next game.
     void perfectGame() {
-        QFETCH(bool, large);
-        QFETCH(QString, presses);
+        QFETCH(QString, kind);
+        const BoardKind& board = KindNamed(kind.toStdString());
         GameFixture game(std::nullopt, 7);
         game.FinishStartup();
         const QLocale german(QLocale::German, QLocale::Germany);
         runtime::Seams().Locale = german;
-        if (large)
-            game->ActLarge->Execute();
-        else
-            game->ActSmall->Execute();
+        game->BoardActions[KindIndex(board)]->Execute();
         const std::int64_t start = ((10 * 60 + 0) * 60 + 0) * 1000;
         const std::int64_t end = ((10 * 60 + 3) * 60 + 25) * 1000 + 700;
         game.SetTimeMs(start);
@@ -336,7 +332,7 @@ private slots:
             game.SetTimeMs(end);
         });
         const QString time = TimeText(ForwardMs(start, end), german);
-        QCOMPARE(game->mtimes->Caption(), presses);
+        QCOMPARE(game->mtimes->Caption(), QString::number(board.Cells())); // one a tile
         QCOMPARE(game->mtime->Caption(), time);
         QVERIFY(!game->Play.Running());
         QCOMPARE(TimersOn(game), QStringLiteral("4"));
@@ -351,7 +347,7 @@ private slots:
             QVERIFY(IsFaceDown(game.form(), tile));
         });
         QCOMPARE(game->Play.FirstRow(), std::uint8_t(0));
-        QCOMPARE(game->mtimes->Caption(), presses);
+        QCOMPARE(game->mtimes->Caption(), QString::number(board.Cells()));
         QCOMPARE(game->mtime->Caption(), time);
 
         PressTile(game->Tiles[1][1]);

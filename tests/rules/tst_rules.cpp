@@ -179,8 +179,8 @@ private slots:
     void walk_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cols");
-        QTest::newRow("small") << 4 << 6;
-        QTest::newRow("large") << 6 << 8;
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data()) << kind.Rows << kind.Cols;
         QTest::newRow("no rows") << 0 << 8;
         QTest::newRow("no columns") << 6 << 0;
         QTest::newRow("one cell") << 1 << 1;
@@ -363,8 +363,9 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cols");
         QTest::addColumn<std::vector<int>>("boardRanges"); // of one swap of the board
-        QTest::newRow("small") << 4 << 6 << std::vector<int>{4, 6};
-        QTest::newRow("large") << 6 << 8 << std::vector<int>{6, 8};
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data())
+                << kind.Rows << kind.Cols << std::vector<int>{kind.Rows, kind.Cols};
         // A range that is not positive draws nothing: the row is then always row 1.
         QTest::newRow("no rows") << 0 << 8 << std::vector<int>{8};
     }
@@ -421,8 +422,8 @@ private slots:
     void pairsFromTheUpperHalf_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("half");
-        QTest::newRow("small") << 4 << 2;
-        QTest::newRow("large") << 6 << 3;
+        for (const BoardKind& kind : BoardKinds)
+            QTest::addRow("%s", kind.Key.data()) << kind.Rows << kind.Rows / 2;
         QTest::newRow("two rows") << 2 << 1;
         // Halves go to the even neighbour: 2.5 to 2, 1.5 to 2, 0.5 to 0.
         QTest::newRow("five rows") << 5 << 2;
