@@ -3,6 +3,8 @@
 # Builds the fuzzers with clang and runs each of them from the seed corpus for a bounded
 # time, one after the other, then prints how many inputs each tried per second.
 #   fuzz_dbdata  any bytes as DbData, through the whole game and its window
+#   fuzz_game    any bytes as a record and a stream of steps, through the game in play alone:
+#                a million inputs, however many seconds are given
 #   fuzz_rules   any bytes as a record and its play, through the rules alone
 # Usage: fuzz/run.sh [seconds per fuzzer] [fuzzer...]   (default 60, every fuzzer)
 #   FUZZ_TARGETS="fuzz_rules" fuzz/run.sh 30   the same as fuzz/run.sh 30 fuzz_rules
@@ -27,6 +29,7 @@ fi
 # million inputs, or after five minutes should it be that slow.
 fuzzers=(
   "fuzz_dbdata"
+  "fuzz_game -runs=1000000 -max_total_time=300"
   "fuzz_rules"
 )
 declare -A options=()
