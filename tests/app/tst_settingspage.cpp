@@ -199,6 +199,21 @@ QImage WithSurroundings(TForm1& f, QWidget* control) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The defaults with other looks, spacing and background, for a settings file.
+TSettings OtherLooks() {
+    TSettings record;
+    {
+        GameFixture first;
+        record = first->DefaultSettings;
+    }
+    record.Spacing = 9;
+    record.BackColor = RGB(1, 2, 3);
+    record.DownColor = RGB(4, 5, 6);
+    record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
+    record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+    return record;
+}
+
 constexpr TColor Picked = RGB(30, 160, 90);
 constexpr TColor PickedBack = RGB(200, 100, 50);
 
@@ -892,16 +907,7 @@ private slots:
     // and whatever reaches for the page first finds it built and filled as that fill would
     // have left it, still out of reach behind the board.
     void builtWhenFirstReachedFor() {
-        TSettings record;
-        {
-            GameFixture first;
-            record = first->DefaultSettings;
-        }
-        record.Spacing = 9;
-        record.BackColor = RGB(1, 2, 3);
-        record.DownColor = RGB(4, 5, 6);
-        record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
-        record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+        TSettings record = OtherLooks();
         GameFixture game(SettingsToBytes(record), 1, false);
         QVERIFY(!game->Page.Built());
         QCOMPARE(game->Looks, LooksOf(record));
@@ -949,16 +955,7 @@ private slots:
     // page goes back and a new small game starts; the page itself is left for the next
     // opening to refill.
     void defaultsDuringALargeGame() {
-        TSettings record;
-        {
-            GameFixture first;
-            record = first->DefaultSettings;
-        }
-        record.Spacing = 9;
-        record.BackColor = RGB(1, 2, 3);
-        record.DownColor = RGB(4, 5, 6);
-        record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
-        record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+        TSettings record = OtherLooks();
         record.WinLeft = 100;
         record.WinTop = 90;
         GameFixture game(SettingsToBytes(record));
