@@ -371,7 +371,7 @@ void TForm1::ActOkExecute(TObject*) {
     const MusicChoice music(Settings);
     Settings = EditSettings;
     music.RestoreInto(Settings);
-    page.LooksFromSamples();
+    page.LooksFromSamples(); // what every tile in play now turns face down to
     for (const auto [row, col] : BoardInPlay(Settings)) ShowFaceDown(Tiles[row][col]);
     EndTurnFaceDown();
     ActResize->Execute();
