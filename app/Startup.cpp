@@ -36,12 +36,13 @@ void TForm1::actCreateExecute(TObject*) {
     ActTunes->Execute();
     Panel2->SendToBack();
     PageOutOfReach();
-    CaptureFrame(p1, Settings.DownFrame);
-    CaptureFrame(p11, Settings.UpFrame);
+    // The frames of the samples, which are the tiles' looks, captured back.
+    Settings.DownFrame = FrameStyle(Looks.Down);
+    Settings.UpFrame = FrameStyle(Looks.Up);
 
     for (const auto [row, col] : WholeTable) {
         delete Tiles[row][col]; // left by a first run that failed
-        tcl* tile = CreateTile(Client(), p1, p11, Settings.DownColor, row, col);
+        tcl* tile = CreateTile(Client(), &Looks, Settings.DownColor, row, col);
         tile->OnPress = [this](tcl& pressed, bool byMouse) { TilePressed(pressed, byMouse); };
         Tiles[row][col] = tile;
     }
@@ -50,7 +51,7 @@ void TForm1::actCreateExecute(TObject*) {
     BoardActions[KindIndex(KindOfSmallBoard(Settings.SmallBoard))]->Execute();
 
     Timer2->SetEnabled(true);
-    Edit1->SetText(QString::number(Settings.Spacing));
+    Page.ShowSpacing(Settings.Spacing);
     Panel1->SetColor(Settings.BackColor);
 }
 
@@ -58,16 +59,18 @@ void TForm1::ActRememberDExecute(TObject*) {
     DefaultSettings.Cols = 6;
     DefaultSettings.Rows = 4;
     DefaultSettings.SmallBoard = 1;
-    DefaultSettings.Spacing = UpDown1->Position();
+    // The page as it stands: as designed, or as a first run that failed has filled it.
+    const TPageShows page = Page.Shown();
+    DefaultSettings.Spacing = page.Spacing;
     DefaultSettings.BackColor = Color();
     DefaultSettings.WinLeft = Left();
     DefaultSettings.WinTop = Top();
     DefaultSettings.WinWidth = Width();
     DefaultSettings.WinHeight = Height();
-    CaptureFrame(p11, DefaultSettings.UpFrame);
-    CaptureFrame(p1, DefaultSettings.DownFrame);
-    DefaultSettings.DownColor = p1->Color();
-    DefaultSettings.UpColor = p11->Color();
+    DefaultSettings.UpFrame = FrameStyle(page.Looks.Up);
+    DefaultSettings.DownFrame = FrameStyle(page.Looks.Down);
+    DefaultSettings.DownColor = page.Looks.DownColor;
+    DefaultSettings.UpColor = page.UpColor;
 }
 
 void TForm1::ActAssignMExecute(TObject*) {

@@ -7,69 +7,9 @@
 #include "app/Accessibility.h"
 #include "app/Records.h"
 
-#include <QGuiApplication>
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-TPanel* MakePanel(QWidget* parent, int left, int top, int width, int height) {
-    auto* panel = new TPanel(parent);
-    panel->SetBounds(left, top, width, height);
-    return panel;
-}
-
-// A group of the settings page: raised outside, lowered inside, one pixel each.
-TPanel* MakeGroup(QWidget* parent, int left, int top, int width, int height, int tabOrder) {
-    TPanel* group = MakePanel(parent, left, top, width, height);
-    group->SetBevelOuter(bvRaised);
-    group->SetBevelInner(bvLowered);
-    group->SetBevelWidth(1);
-    group->SetColor(clTeal);
-    group->TabOrder = tabOrder;
-    // The page is designed 504 pixels wide; the group keeps its right margin as it widens.
-    vcl::KeepRightMargin(group, 504 - left - width);
-    return group;
-}
-
-TButton* MakeButton(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int tabOrder) {
-    auto* button = new TButton(parent, caption);
-    button->SetBounds(left, top, width, 25);
-    button->TabOrder = tabOrder;
-    return button;
-}
-
-// A box panel: a caption at the left and a read-only number box with its spinner.
-TPanel* MakeBoxPanel(QWidget* parent, const QString& caption, int left, int top, int tabOrder) {
-    TPanel* panel = MakePanel(parent, left, top, 151, 25);
-    panel->SetColor(clBtnFace);
-    panel->SetBevelOuter(bvRaised);
-    panel->SetBevelWidth(1);
-    panel->SetCaption(caption);
-    panel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    panel->TabOrder = tabOrder;
-    return panel;
-}
-
-TEdit* MakeBox(TPanel* boxPanel, const QString& text, int tabOrder) {
-    auto* edit = new TEdit(boxPanel);
-    edit->SetBounds(104, 2, 25, 21);
-    edit->SetColor(clBtnFace);
-    edit->SetText(text);
-    edit->TabOrder = tabOrder;
-    return edit;
-}
-
-TUpDown* MakeSpinner(TPanel* boxPanel, TEdit* box, int min, int max, int position, int tabOrder) {
-    auto* spinner = new TUpDown(boxPanel, box, min, max, position);
-    spinner->SetBounds(129, 2, 15, 21);
-    spinner->TabOrder = tabOrder;
-    return spinner;
-}
-
-} // namespace
 
 TForm1::TForm1() {
     Form1 = this;
@@ -113,17 +53,17 @@ void TForm1::CreateComponents() {
     Speech = new TAnnouncer(this);
 
     // Back to front: the settings page, the board, the picture panel; the tiles come on
-    // top of them at start-up.
-    {
-        // A line edit lays out its empty text in the application's font while it is being
-        // made, before it takes the window's font. With the window's font lent to the
-        // application meanwhile, the first frame loads one font instead of two, a twentieth
-        // of the start-up; the message boxes and dialogs keep the application's own font.
-        const QFont applicationFont = QGuiApplication::font();
-        QGuiApplication::setFont(font);
-        CreateSettingsPage();
-        QGuiApplication::setFont(applicationFont);
-    }
+    // top of them at start-up. What the page holds is built once it is wanted (Page), at the
+    // latest right after the first frame, which it is not on.
+    Panel2 = new TPanel(Client());
+    Panel2->SetBounds(0, 0, 504, 280);
+    Panel2->SetAlign(TAlign::alClient);
+    Panel2->SetBevelOuter(bvLowered);
+    Panel2->SetBevelInner(bvNone);
+    Panel2->SetBevelWidth(1);
+    Panel2->SetColor(clGray);
+    Panel2->TabOrder = 1;
+    vcl::AfterFirstFrame(this, [this] { vcl::Guarded([this] { Page.Build(); }); });
 
     Panel1 = new TPanel(Client());
     Panel1->SetAlign(TAlign::alClient);
@@ -133,7 +73,8 @@ void TForm1::CreateComponents() {
     Panel1->OnClick = [this] { Panel1Click(Panel1); };
     Panel1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { HideMark(); };
 
-    PanelImage = MakePanel(Client(), 50, 50, 100, 30);
+    PanelImage = new TPanel(Client());
+    PanelImage->SetBounds(50, 50, 100, 30);
     PanelImage->SetBevelOuter(bvNone);
     PanelImage->SetBevelInner(bvNone);
     PanelImage->SetColor(clBlack);
@@ -153,7 +94,7 @@ void TForm1::CreateComponents() {
     setWindowIcon(vcl::IconFromFile(QStringLiteral(":/pestryshki.png")));
 
     MediaPlayer1 = new TMediaPlayer(this);
-    MediaPlayer1->Display = VideoPanel;
+    // Its Display, the page's VideoPanel, comes with the page.
     MediaPlayer1->OnNotify = [this] { MediaPlayer1Notify(MediaPlayer1); };
 
     ColorDialog1 = new TColorDialog(this);
@@ -178,102 +119,6 @@ void TForm1::CreateComponents() {
         Speech->Say(on ? Spoken::DemoStarted() : Spoken::DemoStopped());
     };
     WatchTheBoardComingBack(*this);
-}
-
-void TForm1::CreateSettingsPage() {
-    Panel2 = new TPanel(Client());
-    Panel2->SetBounds(0, 0, 504, 280);
-    Panel2->SetAlign(TAlign::alClient);
-    Panel2->SetBevelOuter(bvLowered);
-    Panel2->SetBevelInner(bvNone);
-    Panel2->SetBevelWidth(1);
-    Panel2->SetColor(clGray);
-    Panel2->TabOrder = 1;
-
-    // Face-down group.
-    Panel5 = MakeGroup(Panel2, 8, 8, 489, 105, 0);
-    p1 = MakePanel(Panel5, 8, 8, 151, 89);
-    p1->SetCaption(tr("Одноцветные панельки"));
-    p1->SetColor(RGB(64, 0, 64));
-    p1->SetFrame({.BorderStyle = bsNone,
-                  .BorderWidth = 0,
-                  .BevelWidth = 2,
-                  .BevelInner = bvNone,
-                  .BevelOuter = bvRaised});
-    p1->TabOrder = 4;
-    Button3 = MakeButton(Panel5, tr("Внутренняя рамка"), 168, 8, 151, 0);
-    Button4 = MakeButton(Panel5, tr("Внешняя рамка"), 168, 40, 151, 1);
-    Panel9 = MakeBoxPanel(Panel5, tr("  Глубина рамок"), 168, 72, 2);
-    Edit4 = MakeBox(Panel9, QStringLiteral("2"), 0);
-    UpDown4 = MakeSpinner(Panel9, Edit4, 1, 10, 2, 1);
-    Panel8 = MakeBoxPanel(Panel5, tr("  Ширина границ"), 328, 8, 3);
-    Edit3 = MakeBox(Panel8, QStringLiteral("0"), 0);
-    UpDown3 = MakeSpinner(Panel8, Edit3, 0, 10, 0, 1);
-    Button6 = MakeButton(Panel5, tr("Цвет панелек"), 328, 40, 151, 5);
-    Button1 = MakeButton(Panel5, tr("Цвет фона"), 328, 72, 153, 6);
-
-    // Face-up group.
-    Panel6 = MakeGroup(Panel2, 8, 120, 489, 105, 1);
-    p11 = MakePanel(Panel6, 8, 8, 151, 89);
-    p11->SetCaption(tr("Цветные панельки"));
-    p11->SetColor(clRed);
-    p11->SetFrame({.BorderStyle = bsNone,
-                   .BorderWidth = 0,
-                   .BevelWidth = 2,
-                   .BevelInner = bvLowered,
-                   .BevelOuter = bvRaised});
-    p11->TabOrder = 0;
-    Button10 = MakeButton(Panel6, tr("Внутренняя рамка"), 168, 8, 151, 1);
-    Button11 = MakeButton(Panel6, tr("Внешняя рамка"), 168, 40, 151, 2);
-    Panel10 = MakeBoxPanel(Panel6, tr("  Глубина рамок"), 168, 72, 3);
-    Edit5 = MakeBox(Panel10, QStringLiteral("2"), 0);
-    UpDown5 = MakeSpinner(Panel10, Edit5, 1, 10, 2, 1);
-    Panel11 = MakeBoxPanel(Panel6, tr("  Ширина границ"), 328, 8, 4);
-    Edit6 = MakeBox(Panel11, QStringLiteral("0"), 0);
-    UpDown6 = MakeSpinner(Panel11, Edit6, 0, 10, 0, 1);
-    Panel4 = MakeBoxPanel(Panel6, tr("  Между панелями"), 328, 40, 5);
-    Edit1 = MakeBox(Panel4, QStringLiteral("5"), 1);
-    UpDown1 = MakeSpinner(Panel4, Edit1, 0, 15, 5, 0);
-
-    // Commands.
-    Panel7 = MakeGroup(Panel2, 8, 232, 489, 41, 2);
-    Button9 = MakeButton(Panel7, tr("По умолчанию"), 8, 8, 151, 0);
-    Button14 = MakeButton(Panel7, tr("Отмена"), 168, 8, 151, 1);
-    Button13 = MakeButton(Panel7, tr("Применить"), 328, 8, 151, 2);
-
-    // What a screen reader calls the groups and the boxes: the captions beside the boxes
-    // are the same in both groups, and the groups have none.
-    Panel5->SetGroupName(tr("Одноцветные панельки"));
-    Panel6->SetGroupName(tr("Цветные панельки"));
-    Edit4->setAccessibleName(tr("Глубина рамок, одноцветные панельки"));
-    Edit3->setAccessibleName(tr("Ширина границ, одноцветные панельки"));
-    Edit5->setAccessibleName(tr("Глубина рамок, цветные панельки"));
-    Edit6->setAccessibleName(tr("Ширина границ, цветные панельки"));
-    Edit1->setAccessibleName(tr("Между панелями"));
-
-    VideoPanel = MakePanel(Panel2, 200, 208, 0, 0);
-    VideoPanel->SetCaption(QStringLiteral("VideoPanel"));
-    VideoPanel->TabOrder = 3;
-
-    // The keyboard walks the page in the designed order.
-    const QList<QWidget*> chain{Button3,  Button4, Edit4, Edit3, Button6, Button1,  Button10,
-                                Button11, Edit5,   Edit6, Edit1, Button9, Button14, Button13};
-    for (qsizetype n = 1; n < chain.size(); ++n) QWidget::setTabOrder(chain[n - 1], chain[n]);
-
-    Button3->OnClick = [this] { Button3Click(Button3); };
-    Button4->OnClick = [this] { Button4Click(Button4); };
-    Button10->OnClick = [this] { Button10Click(Button10); };
-    Button11->OnClick = [this] { Button11Click(Button11); };
-    Button6->OnClick = [this] { Button6Click(Button6); };
-    Button1->OnClick = [this] { Button1Click(Button1); };
-    Button9->OnClick = [this] { Button9Click(Button9); };
-    Button14->OnClick = [this] { Button14Click(Button14); };
-    Button13->OnClick = [this] { ActOkExecute(Button13); };
-    Edit1->OnChange = [this] { Edit1Change(Edit1); };
-    Edit3->OnChange = [this] { Edit3Change(Edit3); };
-    Edit4->OnChange = [this] { Edit4Change(Edit4); };
-    Edit5->OnChange = [this] { Edit5Change(Edit5); };
-    Edit6->OnChange = [this] { Edit6Change(Edit6); };
 }
 
 void TForm1::CreateMenu() {

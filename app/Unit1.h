@@ -6,6 +6,7 @@
 
 #include "app/Accessibility.h"
 #include "app/Records.h"
+#include "app/SettingsPage.h"
 #include "model/Game.h"
 #include "model/Record.h"
 #include "rules/Records.h"
@@ -36,8 +37,6 @@
 #include <memory>
 #include <optional>
 
-using TObject = QObject;
-
 class TBoardWatch;
 
 class TForm1 : public TForm, public BoardView, public RecordNewsView {
@@ -50,43 +49,11 @@ public:
 
     // --- Components ---------------------------------------------------------------
     TPanel* Panel1;     // the board
-    TPanel* Panel2;     // the settings page
+    TPanel* Panel2;     // the settings page's panel; what it holds: Page
     TPanel* PanelImage; // the picture panel
     TImage* Image2;
     TImage* Image1;
     TMediaPlayer* MediaPlayer1;
-
-    // The settings page, group by group.
-    TPanel* Panel5; // face-down group
-    TPanel* p1;     // face-down sample
-    TButton* Button3;
-    TButton* Button4;
-    TPanel* Panel9;
-    TEdit* Edit4;
-    TUpDown* UpDown4;
-    TPanel* Panel8;
-    TEdit* Edit3;
-    TUpDown* UpDown3;
-    TButton* Button6;
-    TButton* Button1;
-    TPanel* Panel6; // face-up group
-    TPanel* p11;    // face-up sample
-    TButton* Button10;
-    TButton* Button11;
-    TPanel* Panel10;
-    TEdit* Edit5;
-    TUpDown* UpDown5;
-    TPanel* Panel11;
-    TEdit* Edit6;
-    TUpDown* UpDown6;
-    TPanel* Panel4;
-    TEdit* Edit1;
-    TUpDown* UpDown1;
-    TPanel* Panel7; // commands
-    TButton* Button9;
-    TButton* Button14;
-    TButton* Button13;
-    TPanel* VideoPanel;
 
     TMainMenu* MainMenu1;
     TMenuItem* Little1;
@@ -147,12 +114,18 @@ public:
     // (Accessibility.cpp).
     TBoardWatch* BoardWatch = nullptr;
 
+    // The settings page, built once it is wanted (SettingsPage.h): Page->Button3 and the
+    // rest of its design names.
+    TSettingsPageOnDemand Page{*this};
+
     // --- State of the game --------------------------------------------------------
     TSettings Settings{};        // live settings
     TSettings EditSettings{};    // the settings page's working copy
     TSettings DefaultSettings{}; // captured from the window as designed
     QString StartDir;            // the current directory at start-up
 
+    // The looks of the tiles, as the settings page's samples show them.
+    TileLooks Looks{DesignedDownFrame, DesignedDownColor, DesignedUpFrame};
     // Tiles[row][col], rows 1..6 and columns 1..8; index 0 is unused.
     std::array<std::array<tcl*, MaxCols + 1>, MaxRows + 1> Tiles{};
 
@@ -239,17 +212,6 @@ public:
     void ActOkExecute(TObject* Sender);
     void Button14Click(TObject* Sender);
     void Button9Click(TObject* Sender);
-    void Button3Click(TObject* Sender);
-    void Button4Click(TObject* Sender);
-    void Button10Click(TObject* Sender);
-    void Button11Click(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit3Change(TObject* Sender);
-    void Edit4Change(TObject* Sender);
-    void Edit5Change(TObject* Sender);
-    void Edit6Change(TObject* Sender);
-    void Button6Click(TObject* Sender);
-    void Button1Click(TObject* Sender);
 
     void N13Click(TObject* Sender);
     void N14Click(TObject* Sender);
@@ -288,7 +250,6 @@ private:
     std::unique_ptr<Profile> profile_;
 
     void CreateComponents();
-    void CreateSettingsPage();
     void CreateMenu();
     void CreateActions();
 };

@@ -30,23 +30,21 @@ void tcl::paintEvent(QPaintEvent* event) {
     PaintSymbol(painter, *faceSymbol_, InnerRect(), ToQColor(Color(), palette()));
 }
 
-tcl* CreateTile(QWidget* parent, const TPanel* faceDown, const TPanel* faceUp, TColor colour,
-                int row, int col) {
+tcl* CreateTile(QWidget* parent, const TileLooks* looks, TColor colour, int row, int col) {
     auto* tile = new tcl(parent);
     tile->SetVisible(false);
-    tile->SetFrame(faceDown->Frame());
+    tile->SetFrame(looks->Down);
     tile->SetColor(colour);
     tile->i = row;
     tile->k = col;
-    tile->FaceDownSample = faceDown;
-    tile->FaceUpSample = faceUp;
+    tile->Looks = looks;
     return tile;
 }
 
-void ShowFaceUp(tcl* tile) { tile->SetFrame(tile->FaceUpSample->Frame()); }
+void ShowFaceUp(tcl* tile) { tile->SetFrame(tile->Looks->Up); }
 
 void ShowFaceDown(tcl* tile) {
-    tile->SetFrame(tile->FaceDownSample->Frame());
-    tile->SetColor(tile->FaceDownSample->Color());
+    tile->SetFrame(tile->Looks->Down);
+    tile->SetColor(tile->Looks->DownColor);
     tile->SetFaceSymbol(std::nullopt);
 }

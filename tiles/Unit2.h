@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tile: a plain panel that carries a secret colour, and its two looks. A tile takes its
-// looks from two sample panels, read at the moment it turns, and tells a press to whoever
-// set its OnPress; it knows nothing of the window it lies on. Face up, it may carry the symbol
-// of its colour (tiles/Symbols.h), which it shows while told to.
+// looks from a looks value its owner keeps, read at the moment it turns, and tells a press to
+// whoever set its OnPress; it knows nothing of the window it lies on. Face up, it may carry the
+// symbol of its colour (tiles/Symbols.h), which it shows while told to.
 
 #include "runtime/Colors.h"
 #include "tiles/Symbols.h"
@@ -12,6 +12,17 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+// The two looks of the tiles: the frame and the colour of a face-down tile, the frame of a
+// face-up one (which shows its own colour). Whoever owns the tiles keeps one such value as the
+// looks are to be from that moment on; a tile reads it each time it turns.
+struct TileLooks {
+    TPanelFrame Down;
+    TColor DownColor = 0;
+    TPanelFrame Up;
+
+    friend bool operator==(const TileLooks&, const TileLooks&) = default;
+};
 
 class tcl : public TPanel {
 public:
@@ -23,10 +34,8 @@ public:
     bool new_ = false;  // likewise
     TColor HiddenColor = 0;
 
-    // The samples whose looks the tile takes: the frame and colour of the face-down one,
-    // the frame of the face-up one.
-    const TPanel* FaceDownSample = nullptr;
-    const TPanel* FaceUpSample = nullptr;
+    // The looks the tile takes when it turns.
+    const TileLooks* Looks = nullptr;
 
     // What a press on the tile does; byMouse tells a press of a mouse button on it from one
     // of the keyboard or of a screen reader.
@@ -56,12 +65,12 @@ private:
     bool symbolShown_ = false;
 };
 
-// Creates the tile of one cell on parent: hidden, with the frame of the face-down sample
-// and the colour given (the stored face-down colour), its row and column noted.
-tcl* CreateTile(QWidget* parent, const TPanel* faceDown, const TPanel* faceUp, TColor colour,
-                int row, int col);
+// Creates the tile of one cell on parent: hidden, with the face-down frame of the looks and
+// the colour given (the stored face-down colour), its row and column noted. The tile keeps
+// reading the looks, which must outlive it.
+tcl* CreateTile(QWidget* parent, const TileLooks* looks, TColor colour, int row, int col);
 
-// The face-up frame of the tile's face-up sample; the caller then shows its HiddenColor.
+// The face-up frame of the tile's looks; the caller then shows its HiddenColor.
 void ShowFaceUp(tcl* tile);
-// The face-down frame and colour of the tile's face-down sample; the face's symbol goes.
+// The face-down frame and colour of the tile's looks; the face's symbol goes.
 void ShowFaceDown(tcl* tile);

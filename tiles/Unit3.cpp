@@ -8,8 +8,9 @@ TPanelFrame PanelFrame(const TFrameStyle& style) {
 
 void ApplyFrame(const TFrameStyle& style, TPanel* panel) { panel->SetFrame(PanelFrame(style)); }
 
-void CaptureFrame(const TPanel* panel, TFrameStyle& style) {
-    const TPanelFrame& frame = panel->Frame();
-    style = {frame.BorderStyle, std::uint8_t(frame.BorderWidth & 0xFF),
-             std::uint8_t(frame.BevelWidth & 0xFF), frame.BevelInner, frame.BevelOuter};
+TFrameStyle FrameStyle(const TPanelFrame& frame) {
+    return {frame.BorderStyle, std::uint8_t(frame.BorderWidth & 0xFF),
+            std::uint8_t(frame.BevelWidth & 0xFF), frame.BevelInner, frame.BevelOuter};
 }
+
+void CaptureFrame(const TPanel* panel, TFrameStyle& style) { style = FrameStyle(panel->Frame()); }

@@ -11,5 +11,7 @@ TPanelFrame PanelFrame(const TFrameStyle& style);
 // Gives a panel the frame of a style: BorderStyle, BorderWidth, BevelWidth, BevelInner,
 // BevelOuter. The panel's colour is left alone.
 void ApplyFrame(const TFrameStyle& style, TPanel* panel);
-// Reads a panel's frame back; the two widths keep only their low 8 bits.
+// The style of a frame; the two widths keep only their low 8 bits.
+TFrameStyle FrameStyle(const TPanelFrame& frame);
+// Reads a panel's frame back, as FrameStyle does.
 void CaptureFrame(const TPanel* panel, TFrameStyle& style);

@@ -140,8 +140,8 @@ private slots:
         QVERIFY(f.Timer1->Trigger()); // (1, 2) is open
         f.N6->Click();
         // The face-down colour becomes the colour that (1, 1) hides, one of the palette's.
-        f.p1->SetColor(f.Tiles[1][1]->HiddenColor);
-        QTest::mouseClick(f.Button13, Qt::LeftButton);
+        f.Page->p1->SetColor(f.Tiles[1][1]->HiddenColor);
+        QTest::mouseClick(f.Page->Button13, Qt::LeftButton);
         QCOMPARE(f.Tiles[1][1]->Color(), f.Tiles[1][1]->HiddenColor); // looks as if turned
         QCOMPARE(NameOf(f.Tiles[1][1]), QStringLiteral("закрыта, ряд 1, столбец 1"));
         QCOMPARE(NameOf(f.Tiles[1][2]), QStringLiteral("закрыта, ряд 1, столбец 2"));
@@ -421,11 +421,11 @@ private slots:
         QFETCH(QString, group);
         GameFixture game;
         TForm1& f = game.form();
-        const std::map<QString, QWidget*> boxes{{QStringLiteral("Edit4"), f.Edit4},
-                                                {QStringLiteral("Edit3"), f.Edit3},
-                                                {QStringLiteral("Edit5"), f.Edit5},
-                                                {QStringLiteral("Edit6"), f.Edit6},
-                                                {QStringLiteral("Edit1"), f.Edit1}};
+        const std::map<QString, QWidget*> boxes{{QStringLiteral("Edit4"), f.Page->Edit4},
+                                                {QStringLiteral("Edit3"), f.Page->Edit3},
+                                                {QStringLiteral("Edit5"), f.Page->Edit5},
+                                                {QStringLiteral("Edit6"), f.Page->Edit6},
+                                                {QStringLiteral("Edit1"), f.Page->Edit1}};
         QAccessibleInterface* control = Of(boxes.at(box));
         QCOMPARE(control->text(QAccessible::Name), name);
         QAccessibleInterface* up = control->parent();

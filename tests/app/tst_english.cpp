@@ -26,8 +26,9 @@ namespace {
 // Where a caption of the page does not fit its control, what it needs and what it has.
 QStringList Overflows(TForm1& f) {
     QStringList overflows;
-    for (TButton* button : {f.Button3, f.Button4, f.Button6, f.Button1, f.Button10, f.Button11,
-                            f.Button9, f.Button14, f.Button13}) {
+    for (TButton* button :
+         {f.Page->Button3, f.Page->Button4, f.Page->Button6, f.Page->Button1, f.Page->Button10,
+          f.Page->Button11, f.Page->Button9, f.Page->Button14, f.Page->Button13}) {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
@@ -43,8 +44,9 @@ QStringList Overflows(TForm1& f) {
     }
     // A box panel's caption stands at its left, before the box.
     for (const auto& [panel, box] :
-         {std::pair{f.Panel9, f.Edit4}, std::pair{f.Panel8, f.Edit3}, std::pair{f.Panel10, f.Edit5},
-          std::pair{f.Panel11, f.Edit6}, std::pair{f.Panel4, f.Edit1}}) {
+         {std::pair{f.Page->Panel9, f.Page->Edit4}, std::pair{f.Page->Panel8, f.Page->Edit3},
+          std::pair{f.Page->Panel10, f.Page->Edit5}, std::pair{f.Page->Panel11, f.Page->Edit6},
+          std::pair{f.Page->Panel4, f.Page->Edit1}}) {
         const int end = panel->InnerRect().left() +
                         QFontMetrics(panel->font()).horizontalAdvance(panel->Caption());
         if (end >= box->x())
@@ -54,7 +56,7 @@ QStringList Overflows(TForm1& f) {
                              .arg(box->x());
     }
     // A sample's caption stands in its middle.
-    for (TPanel* sample : {f.p1, f.p11}) {
+    for (TPanel* sample : {f.Page->p1, f.Page->p11}) {
         const int width = QFontMetrics(sample->font()).horizontalAdvance(sample->Caption());
         if (width > sample->InnerRect().width())
             overflows << QStringLiteral("«%1» is %2 wide in %3")
@@ -89,17 +91,19 @@ private slots:
     void settingsPage() {
         GameFixture game;
         TForm1& f = game.form();
-        const QStringList buttons{f.Button3->text(), f.Button4->text(),  f.Button6->text(),
-                                  f.Button1->text(), f.Button10->text(), f.Button11->text(),
-                                  f.Button9->text(), f.Button14->text(), f.Button13->text()};
+        const QStringList buttons{
+            f.Page->Button3->text(), f.Page->Button4->text(),  f.Page->Button6->text(),
+            f.Page->Button1->text(), f.Page->Button10->text(), f.Page->Button11->text(),
+            f.Page->Button9->text(), f.Page->Button14->text(), f.Page->Button13->text()};
         QCOMPARE(buttons,
                  (QStringList{"Inner frame", "Outer frame", "Tile colour", "Background colour",
                               "Inner frame", "Outer frame", "Defaults", "Cancel", "Apply"}));
-        QCOMPARE((QStringList{f.p1->Caption(), f.p11->Caption(), f.Panel9->Caption(),
-                              f.Panel8->Caption(), f.Panel4->Caption()}),
-                 (QStringList{"Face-down tiles", "Face-up tiles", "  Frame depth", "  Border width",
-                              "  Spacing"}));
-        QCOMPARE(f.Edit4->accessibleName(), QStringLiteral("Frame depth, face-down tiles"));
+        QCOMPARE(
+            (QStringList{f.Page->p1->Caption(), f.Page->p11->Caption(), f.Page->Panel9->Caption(),
+                         f.Page->Panel8->Caption(), f.Page->Panel4->Caption()}),
+            (QStringList{"Face-down tiles", "Face-up tiles", "  Frame depth", "  Border width",
+                         "  Spacing"}));
+        QCOMPARE(f.Page->Edit4->accessibleName(), QStringLiteral("Frame depth, face-down tiles"));
     }
 
     // Every message the game shows, in English; the file dialog keeps its patterns.
@@ -216,7 +220,7 @@ private slots:
         GameFixture game;
         QCOMPARE(Captions(game->menuBar()->actions()).mid(0, 5),
                  (QStringList{"&Игра", "&Настройки", "&Мандала", "Му&зыка", "&О программе"}));
-        QCOMPARE(game->Button3->text(), QStringLiteral("Внутренняя рамка"));
+        QCOMPARE(game->Page->Button3->text(), QStringLiteral("Внутренняя рамка"));
     }
 };
 

@@ -121,9 +121,9 @@ private slots:
 
         // The spinners step back into their ranges from any number the file put in a box.
         form.N6Click(nullptr);
-        QCOMPARE(form.Edit1->Text(), QString::number(s));
-        form.UpDown1->StepUp();
-        QCOMPARE(form.Edit1->Text(), QString::number(s >= 15 ? 15 : std::max(0, s + 1)));
+        QCOMPARE(form.Page->Edit1->Text(), QString::number(s));
+        form.Page->UpDown1->StepUp();
+        QCOMPARE(form.Page->Edit1->Text(), QString::number(s >= 15 ? 15 : std::max(0, s + 1)));
         form.Button14Click(nullptr);
 
         // The offscreen platform nudges a window placed left of or above the screen by the

@@ -83,13 +83,17 @@ tcl* TileOf(TForm1& form, Cell cell) { return form.Tiles[cell.Row][cell.Col]; }
 
 // A control of the settings page by its design name.
 QWidget* PageControl(TForm1& f, const QString& name) {
-    const std::map<QString, QWidget*> controls{
-        {QStringLiteral("Button3"), f.Button3},   {QStringLiteral("Button4"), f.Button4},
-        {QStringLiteral("Button6"), f.Button6},   {QStringLiteral("Button1"), f.Button1},
-        {QStringLiteral("Button10"), f.Button10}, {QStringLiteral("Button11"), f.Button11},
-        {QStringLiteral("Button9"), f.Button9},   {QStringLiteral("Button14"), f.Button14},
-        {QStringLiteral("Button13"), f.Button13}, {QStringLiteral("Edit4"), f.Edit4},
-        {QStringLiteral("Edit1"), f.Edit1}};
+    const std::map<QString, QWidget*> controls{{QStringLiteral("Button3"), f.Page->Button3},
+                                               {QStringLiteral("Button4"), f.Page->Button4},
+                                               {QStringLiteral("Button6"), f.Page->Button6},
+                                               {QStringLiteral("Button1"), f.Page->Button1},
+                                               {QStringLiteral("Button10"), f.Page->Button10},
+                                               {QStringLiteral("Button11"), f.Page->Button11},
+                                               {QStringLiteral("Button9"), f.Page->Button9},
+                                               {QStringLiteral("Button14"), f.Page->Button14},
+                                               {QStringLiteral("Button13"), f.Page->Button13},
+                                               {QStringLiteral("Edit4"), f.Page->Edit4},
+                                               {QStringLiteral("Edit1"), f.Page->Edit1}};
     return controls.at(name);
 }
 
@@ -106,28 +110,28 @@ void Reach(GameFixture& game, const QString& state) {
     if (state == QLatin1String("after start-up")) return;
     if (state == QLatin1String("after Defaults, a large game, one tile open")) {
         f.N6->Click();
-        QTest::mouseClick(f.Button9, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button9, Qt::LeftButton);
         f.Little1->Click();
         f.N3->Click();
         openOneTile();
     } else if (state == QLatin1String("after Apply, a large game, one tile open")) {
         f.N6->Click();
-        QTest::mouseClick(f.Button13, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button13, Qt::LeftButton);
         f.Little1->Click();
         f.N3->Click();
         openOneTile();
     } else if (state == QLatin1String("after Cancel")) {
         f.N6->Click();
-        QTest::mouseClick(f.Button4, Qt::LeftButton);
-        QTest::mouseClick(f.Button14, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button4, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button14, Qt::LeftButton);
     } else if (state == QLatin1String("after the Game menu, with a game going")) {
         openOneTile();
         f.N6->Click();
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button3, Qt::LeftButton);
         f.Little1->Click();
     } else if (state == QLatin1String("the picture over the page")) {
         f.N6->Click();
-        QTest::mouseClick(f.Button6, Qt::LeftButton); // the colour dialog, cancelled
+        QTest::mouseClick(f.Page->Button6, Qt::LeftButton); // the colour dialog, cancelled
         f.N10->Click();
     } else if (state == QLatin1String("the picture over the board")) {
         f.N10->Click();
@@ -225,7 +229,8 @@ private slots:
         QApplication::setActiveWindow(&f);
         const QStringList page = PageState(f);
         const QStringList board = BoardState(f);
-        for (TButton* button : {f.Button3, f.Button9, f.Button13, f.Button14}) {
+        for (TButton* button :
+             {f.Page->Button3, f.Page->Button9, f.Page->Button13, f.Page->Button14}) {
             button->setFocus();
             QVERIFY(!button->hasFocus());
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
@@ -241,8 +246,8 @@ private slots:
 
         // In front, the same press does run the button: the check above can fail.
         f.N6->Click();
-        QTest::mouseClick(f.Button4, Qt::LeftButton);
-        QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(f.Button14);
+        QTest::mouseClick(f.Page->Button4, Qt::LeftButton);
+        QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(f.Page->Button14);
         QVERIFY(!cancel->state().invisible && !cancel->state().disabled);
         cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!f.Panel2->Visible());
@@ -260,16 +265,17 @@ private slots:
         game.FinishStartup();
         QApplication::setActiveWindow(&f);
         f.N6->Click();
-        const QList<QWidget*> chain{f.Button3, f.Button4,  f.Edit4,    f.Edit3,   f.Button6,
-                                    f.Button1, f.Button10, f.Button11, f.Edit5,   f.Edit6,
-                                    f.Edit1,   f.Button9,  f.Button14, f.Button13};
+        const QList<QWidget*> chain{
+            f.Page->Button3, f.Page->Button4,  f.Page->Edit4,    f.Page->Edit3,   f.Page->Button6,
+            f.Page->Button1, f.Page->Button10, f.Page->Button11, f.Page->Edit5,   f.Page->Edit6,
+            f.Page->Edit1,   f.Page->Button9,  f.Page->Button14, f.Page->Button13};
         for (QWidget* control : chain) {
             QCOMPARE(QApplication::focusWidget(), control);
             Type(f, QStringLiteral("Tab"));
         }
-        QCOMPARE(QApplication::focusWidget(), f.Button3);
+        QCOMPARE(QApplication::focusWidget(), f.Page->Button3);
         Type(f, QStringLiteral("Shift+Tab"));
-        QCOMPARE(QApplication::focusWidget(), f.Button13);
+        QCOMPARE(QApplication::focusWidget(), f.Page->Button13);
     }
 
     // Space, Return and Enter press the button that has the focus, exactly as a click of
@@ -306,7 +312,7 @@ private slots:
             QApplication::setActiveWindow(&f);
             PressTile(f.Tiles[1][1]);
             f.N6->Click();
-            QTest::mouseClick(f.Button11, Qt::LeftButton);
+            QTest::mouseClick(f.Page->Button11, Qt::LeftButton);
             colourDialogs = 0;
             act(f);
             return PageState(f) + BoardState(f) +
@@ -355,12 +361,12 @@ private slots:
         QApplication::setActiveWindow(&f);
         const TSettings settings = f.Settings;
         f.N6->Click();
-        f.Button4Click(nullptr); // an edit not applied
+        f.Page->Button4Click(nullptr); // an edit not applied
         f.EditSettings.Spacing = 12;
         Type(f, keys);
-        const std::map<QString, QWidget*> controls{{QStringLiteral("Button3"), f.Button3},
-                                                   {QStringLiteral("Edit4"), f.Edit4},
-                                                   {QStringLiteral("Button13"), f.Button13}};
+        const std::map<QString, QWidget*> controls{{QStringLiteral("Button3"), f.Page->Button3},
+                                                   {QStringLiteral("Edit4"), f.Page->Edit4},
+                                                   {QStringLiteral("Button13"), f.Page->Button13}};
         QWidget* focused = controls.at(focus);
         QCOMPARE(QApplication::focusWidget(), focused);
 
@@ -368,7 +374,7 @@ private slots:
         QVERIFY(!f.Panel2->Visible());
         QCOMPARE(SettingsToBytes(f.EditSettings), SettingsToBytes(settings));
         QCOMPARE(SettingsToBytes(f.Settings), SettingsToBytes(settings));
-        QCOMPARE(f.p1->BevelOuter(), settings.DownFrame.BevelOuter);
+        QCOMPARE(f.Page->p1->BevelOuter(), settings.DownFrame.BevelOuter);
         QVERIFY(!FocusOnPage(f));
 
         f.N6->Click();
@@ -525,9 +531,9 @@ private slots:
         SetClientSize(f, 900, 700);
         QVERIFY(framed(5));
         f.N6->Click();
-        f.UpDown1->StepUp();
-        f.UpDown1->StepUp();
-        QTest::mouseClick(f.Button13, Qt::LeftButton);
+        f.Page->UpDown1->StepUp();
+        f.Page->UpDown1->StepUp();
+        QTest::mouseClick(f.Page->Button13, Qt::LeftButton);
         QCOMPARE(f.Settings.Spacing, 7);
         QVERIFY(framed(7));
         f.N1->Click();
@@ -646,7 +652,7 @@ private slots:
         f.N6->Click(); // the page: its keys are its own
         board = BoardState(f);
         Type(f, QStringLiteral("Space"));
-        QCOMPARE(f.p1->BevelInner(), bvRaised); // "Внутренняя рамка" pressed
+        QCOMPARE(f.Page->p1->BevelInner(), bvRaised); // "Внутренняя рамка" pressed
         Type(f, QStringLiteral("Right Down Left Up Return"));
         QCOMPARE(FirstDifference(board, BoardState(f)), QString());
         QCOMPARE(f.Mark, (Cell{1, 1}));

@@ -137,7 +137,7 @@ private slots:
         for (const Cell cell : WholeTable) {
             const tcl* tile = game->Tiles[cell.Row][cell.Col];
             QCOMPARE(tile->Visible(), BoardOf(kind).Contains(cell));
-            QCOMPARE(tile->Color(), game->p1->Color());
+            QCOMPARE(tile->Color(), game->Page->p1->Color());
         }
     }
 

@@ -90,9 +90,11 @@ public:
                   {form_.N11, "N11"},         {form_.mtime, "mtime"},
                   {form_.mtimes, "mtimes"},   {form_.Records1, "Records1"},
                   {form_.mrecord, "mrecord"}};
-        buttons_ = {form_.Button3,  form_.Button4, form_.Button6,  form_.Button1, form_.Button10,
-                    form_.Button11, form_.Button9, form_.Button14, form_.Button13};
-        spinners_ = {form_.UpDown1, form_.UpDown3, form_.UpDown4, form_.UpDown5, form_.UpDown6};
+        buttons_ = {form_.Page->Button3, form_.Page->Button4,  form_.Page->Button6,
+                    form_.Page->Button1, form_.Page->Button10, form_.Page->Button11,
+                    form_.Page->Button9, form_.Page->Button14, form_.Page->Button13};
+        spinners_ = {form_.Page->UpDown1, form_.Page->UpDown3, form_.Page->UpDown4,
+                     form_.Page->UpDown5, form_.Page->UpDown6};
         // The dialogs answer at random; a colour chosen is never one of the palette.
         runtime::Seams().ColourDialog = [this](TColor) -> std::optional<TColor> {
             if (Draw(3) == 0) return std::nullopt;
@@ -136,7 +138,7 @@ public:
             return ClickAnywhere();
         }
         if (mode_ == Mode::Page) {
-            if (!Reachable(form_.Button13) && Draw(4) != 0) {
+            if (!Reachable(form_.Page->Button13) && Draw(4) != 0) {
                 CloseMenus();
                 form_.N6->Click();
                 return Count(QStringLiteral("menu N6"));

@@ -325,7 +325,7 @@ private slots:
         form.Timer1->Trigger();
 
         form.N10->Click();
-        const TColor faceDown = form.p1->Color();
+        const TColor faceDown = form.Page->p1->Color();
         bool firstShows = true;
         for (const auto& [row, col] : {std::pair{2, 3}, {4, 6}, {3, 1}, {2, 3}}) {
             tcl* tile = form.Tiles[row][col];

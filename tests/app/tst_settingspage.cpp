@@ -18,13 +18,39 @@ namespace {
 // The controls of the page by their design names.
 QWidget* Control(TForm1& f, const QString& name) {
 #define C(n)                                                                                       \
-    { QStringLiteral(#n), f.n }
-    const std::map<QString, QWidget*> all{
-        C(Panel2),   C(Panel5),   C(p1),         C(Button3), C(Button4), C(Panel9),  C(Edit4),
-        C(UpDown4),  C(Panel8),   C(Edit3),      C(UpDown3), C(Button6), C(Button1), C(Panel6),
-        C(p11),      C(Button10), C(Button11),   C(Panel10), C(Edit5),   C(UpDown5), C(Panel11),
-        C(Edit6),    C(UpDown6),  C(Panel4),     C(UpDown1), C(Edit1),   C(Panel7),  C(Button9),
-        C(Button14), C(Button13), C(VideoPanel), C(Panel1)};
+    { QStringLiteral(#n), f.Page->n }
+    const std::map<QString, QWidget*> all{{QStringLiteral("Panel2"), f.Panel2},
+                                          C(Panel5),
+                                          C(p1),
+                                          C(Button3),
+                                          C(Button4),
+                                          C(Panel9),
+                                          C(Edit4),
+                                          C(UpDown4),
+                                          C(Panel8),
+                                          C(Edit3),
+                                          C(UpDown3),
+                                          C(Button6),
+                                          C(Button1),
+                                          C(Panel6),
+                                          C(p11),
+                                          C(Button10),
+                                          C(Button11),
+                                          C(Panel10),
+                                          C(Edit5),
+                                          C(UpDown5),
+                                          C(Panel11),
+                                          C(Edit6),
+                                          C(UpDown6),
+                                          C(Panel4),
+                                          C(UpDown1),
+                                          C(Edit1),
+                                          C(Panel7),
+                                          C(Button9),
+                                          C(Button14),
+                                          C(Button13),
+                                          C(VideoPanel),
+                                          {QStringLiteral("Panel1"), f.Panel1}};
 #undef C
     if (name == QLatin1String("window")) return f.Client();
     const auto it = all.find(name);
@@ -67,6 +93,11 @@ bool InFront(QWidget* w) {
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// The face-down group of the page, or the face-up one.
+const TFaceGroup& GroupOf(TForm1& f, bool faceDown) {
+    return faceDown ? f.Page->FaceDown : f.Page->FaceUp;
+}
+
 QToolButton* Arrow(TUpDown* spinner, Qt::ArrowType type) {
     for (auto* b : spinner->findChildren<QToolButton*>())
         if (b->arrowType() == type) return b;
@@ -79,8 +110,8 @@ void ClickDown(TUpDown* spinner) { Click(Arrow(spinner, Qt::DownArrow)); }
 // Every tile in play shows the face-down look of p1 as it stands.
 void CheckTilesFaceDown(TForm1& f) {
     for (tcl* tile : TilesInPlay(f)) {
-        QCOMPARE(tile->Frame(), f.p1->Frame());
-        QCOMPARE(tile->Color(), f.p1->Color());
+        QCOMPARE(tile->Frame(), f.Page->p1->Frame());
+        QCOMPARE(tile->Color(), f.Page->p1->Color());
     }
 }
 
@@ -168,6 +199,21 @@ QImage WithSurroundings(TForm1& f, QWidget* control) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The defaults with other looks, spacing and background, for a settings file.
+TSettings OtherLooks() {
+    TSettings record;
+    {
+        GameFixture first;
+        record = first->DefaultSettings;
+    }
+    record.Spacing = 9;
+    record.BackColor = RGB(1, 2, 3);
+    record.DownColor = RGB(4, 5, 6);
+    record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
+    record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+    return record;
+}
+
 constexpr TColor Picked = RGB(30, 160, 90);
 constexpr TColor PickedBack = RGB(200, 100, 50);
 
@@ -182,14 +228,14 @@ class SettingsPageTest : public QObject {
     // The unapplied changes most tests work with: one bevel, two widths, the spacing and
     // both colours.
     void MakeChanges(TForm1& f) {
-        Click(f.Button4);     // p1 outer: raised -> space
-        Click(f.Button10);    // p11 inner: lowered -> none
-        ClickUp(f.UpDown4);   // p1 bevel width 2 -> 3
-        ClickUp(f.UpDown6);   // p11 border width 0 -> 1
-        ClickDown(f.UpDown1); // spacing 5 -> 4
+        Click(f.Page->Button4);     // p1 outer: raised -> space
+        Click(f.Page->Button10);    // p11 inner: lowered -> none
+        ClickUp(f.Page->UpDown4);   // p1 bevel width 2 -> 3
+        ClickUp(f.Page->UpDown6);   // p11 border width 0 -> 1
+        ClickDown(f.Page->UpDown1); // spacing 5 -> 4
         dialogAnswers = {Picked, PickedBack};
-        Click(f.Button6);
-        Click(f.Button1);
+        Click(f.Page->Button6);
+        Click(f.Page->Button1);
     }
 
 private slots:
@@ -325,7 +371,7 @@ private slots:
         for (TButton* b : game->Panel2->findChildren<TButton*>())
             QVERIFY2(metrics.horizontalAdvance(b->Caption()) + 8 <= b->width(),
                      qPrintable(b->Caption()));
-        for (TPanel* sample : {game->p1, game->p11})
+        for (TPanel* sample : {game->Page->p1, game->Page->p11})
             QVERIFY2(metrics.horizontalAdvance(sample->Caption()) <= sample->InnerRect().width(),
                      qPrintable(sample->Caption()));
         for (TEdit* box : game->Panel2->findChildren<TEdit*>()) {
@@ -388,7 +434,8 @@ private slots:
         SetClientSize(game.form(), client.width(), client.height());
         QCOMPARE(game->Panel2->geometry(), game->Client()->rect());
         for (auto [w, old] : before) {
-            const bool group = w == game->Panel5 || w == game->Panel6 || w == game->Panel7;
+            const bool group =
+                w == game->Page->Panel5 || w == game->Page->Panel6 || w == game->Page->Panel7;
             const QRect expected =
                 group ? QRect(old.topLeft(), QSize(client.width() - 7 - old.x(), old.height()))
                       : old;
@@ -403,41 +450,52 @@ private slots:
 
     void bevelButtons_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("start"); // the kind the settings hold when the page opens
+        QTest::addColumn<bool>("faceDown"); // of the face-down group, else of the face-up one
+        QTest::addColumn<bool>("inner");    // the inner bevel's button, else the outer one's
+        QTest::addColumn<int>("start");     // the kind the settings hold when the page opens
         QTest::addColumn<int>("presses");
         QTest::addColumn<int>("expected");
         const std::map<int, int> next{{0, 2}, {2, 3}, {3, 1}, {1, 0}, {7, 7}, {255, 255}};
-        for (const char* button : {"Button3", "Button4", "Button10", "Button11"})
+        struct Button {
+            const char* name;
+            bool faceDown;
+            bool inner;
+        };
+        for (const Button b : {Button{"Button3", true, true}, Button{"Button4", true, false},
+                               Button{"Button10", false, true}, Button{"Button11", false, false}})
             for (auto [start, after] : next) {
-                QTest::addRow("%s %d once", button, start)
-                    << QString::fromLatin1(button) << start << 1 << after;
-                QTest::addRow("%s %d four times", button, start)
-                    << QString::fromLatin1(button) << start << 4 << start;
+                QTest::addRow("%s %d once", b.name, start)
+                    << QString::fromLatin1(b.name) << b.faceDown << b.inner << start << 1 << after;
+                QTest::addRow("%s %d four times", b.name, start)
+                    << QString::fromLatin1(b.name) << b.faceDown << b.inner << start << 4 << start;
             }
-        QTest::newRow("Button4 none twice") << QStringLiteral("Button4") << 0 << 2 << 3;
-        QTest::newRow("Button11 none three times") << QStringLiteral("Button11") << 0 << 3 << 1;
+        QTest::newRow("Button4 none twice")
+            << QStringLiteral("Button4") << true << false << 0 << 2 << 3;
+        QTest::newRow("Button11 none three times")
+            << QStringLiteral("Button11") << false << false << 0 << 3 << 1;
     }
 
     void bevelButtons() {
         QFETCH(QString, button);
+        QFETCH(bool, faceDown);
+        QFETCH(bool, inner);
         QFETCH(int, start);
         QFETCH(int, presses);
         QFETCH(int, expected);
         GameFixture game;
         game.FinishStartup();
-        const bool down = button == QLatin1String("Button3") || button == QLatin1String("Button4");
-        const bool inner =
-            button == QLatin1String("Button3") || button == QLatin1String("Button10");
-        TFrameStyle& frame = down ? game->Settings.DownFrame : game->Settings.UpFrame;
+        TFrameStyle& frame = faceDown ? game->Settings.DownFrame : game->Settings.UpFrame;
         (inner ? frame.BevelInner : frame.BevelOuter) = std::uint8_t(start);
         game->N6->Action()->trigger();
-        TPanel* sample = down ? game->p1 : game->p11;
-        TPanel* other = down ? game->p11 : game->p1;
+        const TFaceGroup& group = GroupOf(game.form(), faceDown);
+        QCOMPARE(Control(game.form(), button), inner ? group.InnerButton : group.OuterButton);
+        TPanel* sample = group.Sample;
+        TPanel* other = GroupOf(game.form(), !faceDown).Sample;
         const TSettings settings = game->Settings;
         const TPanelFrame otherFrame = other->Frame();
         const int otherBevel = inner ? sample->BevelOuter() : sample->BevelInner();
 
-        for (int n = 0; n < presses; ++n) Click(Control(game.form(), button));
+        for (int n = 0; n < presses; ++n) Click(inner ? group.InnerButton : group.OuterButton);
 
         QCOMPARE(int(inner ? sample->BevelInner() : sample->BevelOuter()), expected);
         QCOMPARE(int(inner ? sample->BevelOuter() : sample->BevelInner()), otherBevel);
@@ -456,10 +514,10 @@ private slots:
         GameFixture game(SettingsToBytes(record));
         game.FinishStartup();
         game->N6->Action()->trigger();
-        QCOMPARE(game->p1->BevelInner(), TBevelCut(9));
-        Click(game->Button3);
-        QCOMPARE(game->p1->BevelInner(), TBevelCut(9));
-        Click(game->Button13);
+        QCOMPARE(game->Page->p1->BevelInner(), TBevelCut(9));
+        Click(game->Page->Button3);
+        QCOMPARE(game->Page->p1->BevelInner(), TBevelCut(9));
+        Click(game->Page->Button13);
         game.Close();
         QCOMPARE(game.ReadFile(SettingsFileName).at(0x23), char(9));
     }
@@ -505,10 +563,11 @@ private slots:
 
         // What the box's handler sets.
         auto value = [&]() -> int {
-            if (box == QLatin1String("Edit4")) return game->p1->BevelWidth();
-            if (box == QLatin1String("Edit3")) return game->p1->BorderWidth();
-            if (box == QLatin1String("Edit5")) return game->p11->BevelWidth();
-            if (box == QLatin1String("Edit6")) return game->p11->BorderWidth();
+            for (const bool faceDown : {true, false}) {
+                const TFaceGroup& group = GroupOf(game.form(), faceDown);
+                if (e == group.BevelBox) return group.Sample->BevelWidth();
+                if (e == group.BorderBox) return group.Sample->BorderWidth();
+            }
             return game->EditSettings.Spacing;
         };
         int changes = 0;
@@ -571,12 +630,12 @@ private slots:
         game.FinishStartup();
         game->Settings.Spacing = 40;
         game->N6->Action()->trigger();
-        QCOMPARE(game->Edit1->Text(), QStringLiteral("40"));
-        ClickUp(game->UpDown1);
-        QCOMPARE(game->Edit1->Text(), QStringLiteral("15"));
+        QCOMPARE(game->Page->Edit1->Text(), QStringLiteral("40"));
+        ClickUp(game->Page->UpDown1);
+        QCOMPARE(game->Page->Edit1->Text(), QStringLiteral("15"));
         QCOMPARE(game->EditSettings.Spacing, 15);
-        ClickDown(game->UpDown1);
-        QCOMPARE(game->Edit1->Text(), QStringLiteral("14"));
+        ClickDown(game->Page->UpDown1);
+        QCOMPARE(game->Page->Edit1->Text(), QStringLiteral("14"));
     }
 
     // --- Colour dialog ------------------------------------------------------------------
@@ -587,33 +646,33 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         game->N6->Action()->trigger();
-        const TColor down = game->p1->Color();
+        const TColor down = game->Page->p1->Color();
         const TColor back = game->EditSettings.BackColor;
 
         dialogAnswers = {std::nullopt};
-        Click(game->Button6);
-        QCOMPARE(game->p1->Color(), down);
+        Click(game->Page->Button6);
+        QCOMPARE(game->Page->p1->Color(), down);
 
         dialogAnswers = {Picked};
-        Click(game->Button6);
-        QCOMPARE(game->p1->Color(), Picked);
+        Click(game->Page->Button6);
+        QCOMPARE(game->Page->p1->Color(), Picked);
         QCOMPARE(game->EditSettings.DownColor, game->Settings.DownColor); // Apply takes it
 
         dialogAnswers = {std::nullopt};
-        Click(game->Button1);
+        Click(game->Page->Button1);
         QCOMPARE(game->EditSettings.BackColor, back);
-        QCOMPARE(game->Panel5->Color(), back);
+        QCOMPARE(game->Page->Panel5->Color(), back);
 
         dialogAnswers = {PickedBack};
-        Click(game->Button1);
+        Click(game->Page->Button1);
         QCOMPARE(game->EditSettings.BackColor, PickedBack);
-        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+        for (TPanel* group : {game->Page->Panel5, game->Page->Panel6, game->Page->Panel7})
             QCOMPARE(group->Color(), PickedBack);
         QCOMPARE(game->Panel1->Color(), game->Settings.BackColor); // the board waits for Apply
-        QCOMPARE(game->p1->Color(), Picked);
+        QCOMPARE(game->Page->p1->Color(), Picked);
 
         dialogAnswers = {std::nullopt};
-        Click(game->Button6);
+        Click(game->Page->Button6);
         const std::vector<TColor> opened{clBlack, clBlack, Picked, Picked, PickedBack};
         QCOMPARE(dialogOpenedWith, opened);
     }
@@ -635,26 +694,26 @@ private slots:
         QVERIFY(InFront(game->Panel2));
 
         const TSettings settings = game->Settings;
-        const TPanelFrame down = game->p1->Frame();
-        const TPanelFrame up = game->p11->Frame();
+        const TPanelFrame down = game->Page->p1->Frame();
+        const TPanelFrame up = game->Page->p11->Frame();
         MakeChanges(game.form());
-        QVERIFY(game->p1->Frame() != down);
+        QVERIFY(game->Page->p1->Frame() != down);
 
         game->N6->Action()->trigger();
         QCOMPARE(RecordDiff(game->Settings, settings), QString());
         QCOMPARE(RecordDiff(game->EditSettings, settings), QString());
-        QCOMPARE(game->p1->Frame(), down);
-        QCOMPARE(game->p11->Frame(), up);
-        QCOMPARE(game->p1->Color(), settings.DownColor);
-        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+        QCOMPARE(game->Page->p1->Frame(), down);
+        QCOMPARE(game->Page->p11->Frame(), up);
+        QCOMPARE(game->Page->p1->Color(), settings.DownColor);
+        for (TPanel* group : {game->Page->Panel5, game->Page->Panel6, game->Page->Panel7})
             QCOMPARE(group->Color(), settings.BackColor);
-        QCOMPARE(game->Edit4->Text(), QStringLiteral("2"));
-        QCOMPARE(game->Edit6->Text(), QStringLiteral("0"));
-        QCOMPARE(game->Edit1->Text(), QStringLiteral("5"));
+        QCOMPARE(game->Page->Edit4->Text(), QStringLiteral("2"));
+        QCOMPARE(game->Page->Edit6->Text(), QStringLiteral("0"));
+        QCOMPARE(game->Page->Edit1->Text(), QStringLiteral("5"));
         QVERIFY(InFront(game->Panel2));
         // The spinners step from the refilled numbers.
-        ClickUp(game->UpDown4);
-        QCOMPARE(game->p1->BevelWidth(), 3);
+        ClickUp(game->Page->UpDown4);
+        QCOMPARE(game->Page->p1->BevelWidth(), 3);
     }
 
     // --- Apply --------------------------------------------------------------------------
@@ -677,7 +736,7 @@ private slots:
         QCOMPARE(game->Tiles[1][1]->Color(), before.DownColor);
         QCOMPARE(game->Tiles[1][1]->geometry(), layoutBefore.front());
 
-        Click(game->Button13);
+        Click(game->Page->Button13);
 
         TSettings expected = before;
         expected.DownFrame = {bsNone, 0, 3, bvNone, bvSpace};
@@ -687,9 +746,9 @@ private slots:
         expected.Spacing = 4;
         QCOMPARE(RecordDiff(game->Settings, expected), QString());
         QCOMPARE(RecordDiff(game->EditSettings, expected), QString());
-        QCOMPARE(game->p1->Frame(), PanelFrame(expected.DownFrame));
-        QCOMPARE(game->p11->Frame(), PanelFrame(expected.UpFrame));
-        QCOMPARE(game->p1->Color(), Picked);
+        QCOMPARE(game->Page->p1->Frame(), PanelFrame(expected.DownFrame));
+        QCOMPARE(game->Page->p11->Frame(), PanelFrame(expected.UpFrame));
+        QCOMPARE(game->Page->p1->Color(), Picked);
         QCOMPARE(game->Panel1->Color(), PickedBack);
         CheckTilesFaceDown(game.form());
         CheckTilesLaidOut(game.form(), 4);
@@ -721,16 +780,16 @@ private slots:
 
         game->N6->Action()->trigger();
         dialogAnswers = {Picked};
-        Click(game->Button6);
-        Click(game->Button13);
+        Click(game->Page->Button6);
+        Click(game->Page->Button13);
         QCOMPARE(a->Color(), Picked);
-        QCOMPARE(a->Frame(), game->p1->Frame());
+        QCOMPARE(a->Frame(), game->Page->p1->Frame());
         QCOMPARE(int(game->Play.FirstRow()), 0);
         QCOMPARE(int(game->Play.FirstCol()), 0);
 
         PressTile(a);
         QCOMPARE(a->Color(), a->HiddenColor);
-        QCOMPARE(a->Frame(), game->p11->Frame());
+        QCOMPARE(a->Frame(), game->Page->p11->Frame());
     }
 
     // --- Cancel -------------------------------------------------------------------------
@@ -743,18 +802,18 @@ private slots:
         const TPanelFrame tileFrame = game->Tiles[1][1]->Frame();
         MakeChanges(game.form());
 
-        Click(game->Button14);
+        Click(game->Page->Button14);
 
         QCOMPARE(RecordDiff(game->Settings, before), QString());
         QCOMPARE(RecordDiff(game->EditSettings, before), QString());
-        QCOMPARE(game->p1->Frame(), PanelFrame(before.DownFrame));
-        QCOMPARE(game->p11->Frame(), PanelFrame(before.UpFrame));
+        QCOMPARE(game->Page->p1->Frame(), PanelFrame(before.DownFrame));
+        QCOMPARE(game->Page->p11->Frame(), PanelFrame(before.UpFrame));
         // What Cancel leaves until the page is opened again.
-        QCOMPARE(game->p1->Color(), Picked);
-        for (TPanel* group : {game->Panel5, game->Panel6, game->Panel7})
+        QCOMPARE(game->Page->p1->Color(), Picked);
+        for (TPanel* group : {game->Page->Panel5, game->Page->Panel6, game->Page->Panel7})
             QCOMPARE(group->Color(), PickedBack);
-        QCOMPARE(game->Edit4->Text(), QStringLiteral("3"));
-        QCOMPARE(game->Edit1->Text(), QStringLiteral("4"));
+        QCOMPARE(game->Page->Edit4->Text(), QStringLiteral("3"));
+        QCOMPARE(game->Page->Edit1->Text(), QStringLiteral("4"));
         // The board and the tiles are untouched.
         QCOMPARE(game->Panel1->Color(), before.BackColor);
         CheckTilesLaidOut(game.form(), before.Spacing);
@@ -774,9 +833,9 @@ private slots:
         const TColor stored = game->Settings.DownColor;
         game->N6->Action()->trigger();
         dialogAnswers = {Picked};
-        Click(game->Button6);
-        Click(game->Button14);
-        QCOMPARE(game->p1->Color(), Picked);
+        Click(game->Page->Button6);
+        Click(game->Page->Button14);
+        QCOMPARE(game->Page->p1->Color(), Picked);
         QCOMPARE(game->Settings.DownColor, stored);
 
         // Two tiles of different colours: the first turns face down when the second is
@@ -794,11 +853,100 @@ private slots:
         QCOMPARE(tiles.back()->Color(), stored); // not turned: as it was
 
         game->N6->Action()->trigger();
-        QCOMPARE(game->p1->Color(), stored);
+        QCOMPARE(game->Page->p1->Color(), stored);
         QCOMPARE(game->Settings.DownColor, stored);
         game.Close();
         const TSettings saved = *SettingsFromBytes(game.ReadFile(SettingsFileName));
         QCOMPARE(saved.DownColor, stored);
+    }
+
+    // The samples are what the tiles look like from the moment they change, applied or
+    // not: a tile turned while the page holds an edit of either sample takes it, and keeps
+    // it after Cancel until it turns again.
+    void unappliedFramesReachTheTilesThatTurn_data() {
+        QTest::addColumn<bool>("faceDown");
+        QTest::newRow("face-down group") << true;
+        QTest::newRow("face-up group") << false;
+    }
+
+    void unappliedFramesReachTheTilesThatTurn() {
+        QFETCH(bool, faceDown);
+        GameFixture game;
+        game.FinishStartup();
+        const TPanelFrame storedDown = PanelFrame(game->Settings.DownFrame);
+        const TPanelFrame storedUp = PanelFrame(game->Settings.UpFrame);
+        const auto tiles = TilesInPlay(game.form());
+        tcl* a = tiles[0];
+        tcl* b = *std::find_if(tiles.begin(), tiles.end(),
+                               [&](tcl* t) { return t->HiddenColor != a->HiddenColor; });
+        PressTile(a);
+        QVERIFY(game->Timer1->Trigger()); // a is open
+
+        game->N6->Action()->trigger();
+        const TFaceGroup& group = GroupOf(game.form(), faceDown);
+        Click(group.OuterButton); // raised -> space
+        const TPanelFrame edited = group.Sample->Frame();
+        QVERIFY(edited != (faceDown ? storedDown : storedUp));
+
+        PressTile(b); // turned face up behind the page
+        QCOMPARE(b->Frame(), faceDown ? storedUp : edited);
+        QVERIFY(game->Timer1->Trigger()); // no pair: a turns face down
+        QCOMPARE(a->Frame(), faceDown ? edited : storedDown);
+        QCOMPARE(a->Color(), game->Page->p1->Color());
+
+        Click(game->Page->Button14);
+        QCOMPARE(group.Sample->Frame(), faceDown ? storedDown : storedUp);
+        QCOMPARE(a->Frame(), faceDown ? edited : storedDown);
+        QCOMPARE(b->Frame(), faceDown ? storedUp : edited);
+        PressTile(a); // and up again, as stored
+        QCOMPARE(a->Frame(), storedUp);
+    }
+
+    // --- Built once wanted ----------------------------------------------------------------
+
+    // Until the page is built the tiles look as the samples filled from the settings would,
+    // and whatever reaches for the page first finds it built and filled as that fill would
+    // have left it, still out of reach behind the board.
+    void builtWhenFirstReachedFor() {
+        TSettings record = OtherLooks();
+        GameFixture game(SettingsToBytes(record), 1, false);
+        QVERIFY(!game->Page.Built());
+        QCOMPARE(game->Looks, LooksOf(record));
+        QCOMPARE(game->Tiles[1][1]->Frame(), PanelFrame(record.DownFrame));
+        QCOMPARE(game->Tiles[1][1]->Color(), record.DownColor);
+
+        QCOMPARE(game->Page->p1->Frame(), PanelFrame(record.DownFrame));
+        QVERIFY(game->Page.Built());
+        QCOMPARE(game->Page->p1->Color(), record.DownColor);
+        QCOMPARE(game->Page->p11->Frame(), PanelFrame(record.UpFrame));
+        QCOMPARE(game->Page->p11->Color(), clRed);
+        const QStringList boxes{game->Page->Edit4->Text(), game->Page->Edit3->Text(),
+                                game->Page->Edit5->Text(), game->Page->Edit6->Text(),
+                                game->Page->Edit1->Text()};
+        QCOMPARE(boxes, (QStringList{"4", "3", "5", "2", "9"}));
+        for (TPanel* group : {game->Page->Panel5, game->Page->Panel6, game->Page->Panel7})
+            QCOMPARE(group->Color(), record.BackColor);
+        QCOMPARE(game->Looks, LooksOf(record));
+        QVERIFY(!game->Panel2->Visible());
+        QVERIFY(AtBack(game->Panel2));
+        QCOMPARE(game->MediaPlayer1->Display, game->Page->VideoPanel);
+
+        // The page opened as built: in front, the focus on its first control.
+        game->show();
+        QApplication::setActiveWindow(&game.form());
+        game->N6->Click();
+        QVERIFY(InFront(game->Panel2));
+        QVERIFY(!game->Page->Button3->isHidden());
+        QCOMPARE(QApplication::focusWidget(), game->Page->Button3);
+    }
+
+    // Nothing wants it: the page comes right after the first frame.
+    void builtRightAfterTheFirstFrame() {
+        GameFixture game(std::nullopt, 1, false);
+        QVERIFY(!game->Page.Built());
+        game->show();
+        QTRY_VERIFY(game->Page.Built());
+        QVERIFY(!game->Panel2->Visible());
     }
 
     // --- Defaults -----------------------------------------------------------------------
@@ -808,16 +956,7 @@ private slots:
     // page goes back and a new small game starts; the page itself is left for the next
     // opening to refill.
     void defaultsDuringALargeGame() {
-        TSettings record;
-        {
-            GameFixture first;
-            record = first->DefaultSettings;
-        }
-        record.Spacing = 9;
-        record.BackColor = RGB(1, 2, 3);
-        record.DownColor = RGB(4, 5, 6);
-        record.DownFrame = {bsSingle, 3, 4, bvLowered, bvLowered};
-        record.UpFrame = {bsNone, 2, 5, bvSpace, bvNone};
+        TSettings record = OtherLooks();
         record.WinLeft = 100;
         record.WinTop = 90;
         GameFixture game(SettingsToBytes(record));
@@ -834,7 +973,7 @@ private slots:
         PressTile(game->Tiles[6][8]);
         QVERIFY(game->Play.Running());
 
-        Click(game->Button9);
+        Click(game->Page->Button9);
 
         TSettings expected = game->DefaultSettings;
         expected.MusicDir.Assign("/music");
@@ -842,13 +981,13 @@ private slots:
         QCOMPARE(RecordDiff(game->Settings, expected), QString());
         QCOMPARE(game->Settings.MusicFile.Bytes(), QByteArray("/music/tune.mp3"));
         QCOMPARE(RecordDiff(game->EditSettings, edit), QString());
-        QCOMPARE(game->p1->Frame(), PanelFrame(game->DefaultSettings.DownFrame));
-        QCOMPARE(game->p11->Frame(), PanelFrame(game->DefaultSettings.UpFrame));
-        QCOMPARE(game->p1->Color(), game->DefaultSettings.DownColor);
+        QCOMPARE(game->Page->p1->Frame(), PanelFrame(game->DefaultSettings.DownFrame));
+        QCOMPARE(game->Page->p11->Frame(), PanelFrame(game->DefaultSettings.UpFrame));
+        QCOMPARE(game->Page->p1->Color(), game->DefaultSettings.DownColor);
         QCOMPARE(game->Panel1->Color(), game->DefaultSettings.BackColor);
         // The page is left as it was.
-        QCOMPARE(game->Edit4->Text(), QStringLiteral("5"));
-        QCOMPARE(game->Panel5->Color(), PickedBack);
+        QCOMPARE(game->Page->Edit4->Text(), QStringLiteral("5"));
+        QCOMPARE(game->Page->Panel5->Color(), PickedBack);
         QVERIFY(AtBack(game->Panel2));
         // A new small game.
         QVERIFY(!game->Play.Running());
@@ -865,8 +1004,8 @@ private slots:
 
         // The next opening refills the page from the defaults.
         game->N6->Action()->trigger();
-        QCOMPARE(game->Edit4->Text(), QStringLiteral("2"));
-        QCOMPARE(game->Panel5->Color(), game->DefaultSettings.BackColor);
+        QCOMPARE(game->Page->Edit4->Text(), QStringLiteral("2"));
+        QCOMPARE(game->Page->Panel5->Color(), game->DefaultSettings.BackColor);
     }
 
     // --- Music ----------------------------------------------------------------------------
@@ -894,12 +1033,12 @@ private slots:
         if (!whilePageOpen) choose();
         game->N6->Action()->trigger();
         if (whilePageOpen) choose();
-        Click(defaults ? game->Button9 : game->Button13);
+        Click(defaults ? game->Page->Button9 : game->Page->Button13);
         QCOMPARE(game->Settings.MusicDir.Bytes(), dir);
         QCOMPARE(game->Settings.MusicFile.Bytes(), file);
         // Twice in a row, too.
         game->N6->Action()->trigger();
-        Click(defaults ? game->Button9 : game->Button13);
+        Click(defaults ? game->Page->Button9 : game->Page->Button13);
         QCOMPARE(game->Settings.MusicFile.Bytes(), file);
         game.Close();
         const TSettings saved = *SettingsFromBytes(game.ReadFile(SettingsFileName));
@@ -952,8 +1091,8 @@ private slots:
         for (const bool picked : {false, true}) {
             if (picked) {
                 dialogAnswers = {PickedBack};
-                Click(game->Button1);
-                QCOMPARE(game->Panel5->Color(), PickedBack);
+                Click(game->Page->Button1);
+                QCOMPARE(game->Page->Panel5->Color(), PickedBack);
             }
             if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
             plain.SetColor(around->Color());
@@ -965,7 +1104,7 @@ private slots:
             const QImage expected = onWindow(alone);
             QCOMPARE(shown.size(), expected.size());
             // The style draws outlines in this shade of the colour it is given.
-            const QColor shade = ToQColor(game->Panel5->Color(), QPalette()).darker(140);
+            const QColor shade = ToQColor(game->Page->Panel5->Color(), QPalette()).darker(140);
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x) {
                     if (shown.pixelColor(x, y) == shade)
@@ -1012,7 +1151,7 @@ private slots:
         game->N6->Action()->trigger();
         if (background) {
             dialogAnswers = {*background};
-            Click(game->Button1);
+            Click(game->Page->Button1);
         }
         QWidget* control = Control(game.form(), name);
         QVERIFY(control);
@@ -1058,14 +1197,14 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         game->N6->Action()->trigger();
-        Click(game->Button4);   // raised -> space
-        Click(game->Button4);   // space -> lowered
-        ClickUp(game->UpDown4); // bevel width 3
-        ClickUp(game->UpDown3);
-        ClickUp(game->UpDown3); // band 2
+        Click(game->Page->Button4);   // raised -> space
+        Click(game->Page->Button4);   // space -> lowered
+        ClickUp(game->Page->UpDown4); // bevel width 3
+        ClickUp(game->Page->UpDown3);
+        ClickUp(game->Page->UpDown3); // band 2
         dialogAnswers = {Picked};
-        Click(game->Button6);
-        Click(game->Button13);
+        Click(game->Page->Button6);
+        Click(game->Page->Button13);
 
         tcl* tile = game->Tiles[2][3];
         QCOMPARE(FrameText(tile->Frame()), QStringLiteral("0,2,3,0,1"));

@@ -67,6 +67,8 @@ private slots:
         GameFixture game;
         QCOMPARE(QGuiApplication::font(), before);
         QVERIFY(game->font() != before);
+        game->Page.Build();
+        QCOMPARE(QGuiApplication::font(), before);
         const QList<TEdit*> boxes = game->findChildren<TEdit*>();
         QVERIFY(!boxes.isEmpty());
         for (const TEdit* box : boxes) QCOMPARE(box->font(), game->font());
@@ -98,17 +100,17 @@ private slots:
         // 5, 6 and 8: the working copy is the loaded record.
         QCOMPARE(Bytes(form.EditSettings), Bytes(form.Settings));
         // 8: the page shows the file's frames and numbers.
-        QCOMPARE(FrameOf(form.p1), (TFrameStyle{bsSingle, 1, 3, bvLowered, bvRaised}));
-        QCOMPARE(form.p1->Color(), RGB(200, 100, 50));
-        QCOMPARE(FrameOf(form.p11), (TFrameStyle{bsNone, 2, 4, bvRaised, bvLowered}));
-        QCOMPARE(form.p11->Color(), clRed);
-        QCOMPARE(form.Edit4->Text(), QStringLiteral("3"));
-        QCOMPARE(form.Edit3->Text(), QStringLiteral("1"));
-        QCOMPARE(form.Edit5->Text(), QStringLiteral("4"));
-        QCOMPARE(form.Edit6->Text(), QStringLiteral("2"));
+        QCOMPARE(FrameOf(form.Page->p1), (TFrameStyle{bsSingle, 1, 3, bvLowered, bvRaised}));
+        QCOMPARE(form.Page->p1->Color(), RGB(200, 100, 50));
+        QCOMPARE(FrameOf(form.Page->p11), (TFrameStyle{bsNone, 2, 4, bvRaised, bvLowered}));
+        QCOMPARE(form.Page->p11->Color(), clRed);
+        QCOMPARE(form.Page->Edit4->Text(), QStringLiteral("3"));
+        QCOMPARE(form.Page->Edit3->Text(), QStringLiteral("1"));
+        QCOMPARE(form.Page->Edit5->Text(), QStringLiteral("4"));
+        QCOMPARE(form.Page->Edit6->Text(), QStringLiteral("2"));
         // 10: the frames in Settings are those the samples show.
-        QCOMPARE(form.Settings.DownFrame, FrameOf(form.p1));
-        QCOMPARE(form.Settings.UpFrame, FrameOf(form.p11));
+        QCOMPARE(form.Settings.DownFrame, FrameOf(form.Page->p1));
+        QCOMPARE(form.Settings.UpFrame, FrameOf(form.Page->p11));
 
         // 9 and 11: back to front, the page, the board, the picture panel, then the 48
         // tiles in the order they were made, row by row; each in its cell, hidden unless
@@ -127,7 +129,7 @@ private slots:
                 QCOMPARE(tile->k, col);
                 QVERIFY(!tile->open);
                 QVERIFY(!tile->new_);
-                QCOMPARE(FrameOf(tile), FrameOf(form.p1));
+                QCOMPARE(FrameOf(tile), FrameOf(form.Page->p1));
                 QCOMPARE(tile->Color(), RGB(200, 100, 50));
             }
         // 12: the small board.
@@ -137,7 +139,7 @@ private slots:
         // 13, 14, 15.
         QVERIFY(form.Timer2->Enabled());
         QCOMPARE(form.Timer2->Interval(), 220);
-        QCOMPARE(form.Edit1->Text(), QStringLiteral("9"));
+        QCOMPARE(form.Page->Edit1->Text(), QStringLiteral("9"));
         QCOMPARE(form.Panel1->Color(), RGB(10, 20, 30));
         // Nothing else runs.
         QVERIFY(!form.Timer1->Enabled());
@@ -342,9 +344,9 @@ private slots:
         TForm1& form = game.form();
         form.N6Click(nullptr);
         QVERIFY(Stack(form).indexOf(form.Panel2) > Stack(form).indexOf(form.Tiles[6][8]));
-        form.Button4Click(nullptr); // an edit of the face-down sample, not applied
+        form.Page->Button4Click(nullptr); // an edit of the face-down sample, not applied
         form.EditSettings.Spacing = 12;
-        QVERIFY(FrameOf(form.p1) != form.Settings.DownFrame);
+        QVERIFY(FrameOf(form.Page->p1) != form.Settings.DownFrame);
         form.Timer5->SetEnabled(true);
         form.PanelImage->SetVisible(true);
         form.PanelImage->BringToFront();
@@ -354,7 +356,7 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
 
         QVERIFY(Stack(form).indexOf(form.Panel2) < Stack(form).indexOf(form.Panel1));
-        QCOMPARE(FrameOf(form.p1), form.Settings.DownFrame);
+        QCOMPARE(FrameOf(form.Page->p1), form.Settings.DownFrame);
         QCOMPARE(Bytes(form.EditSettings), Bytes(form.Settings));
         QVERIFY(!form.Timer5->Enabled());
         QVERIFY(!form.PanelImage->Visible());

@@ -68,8 +68,8 @@ void Play(TForm1& f, const QString& steps) {
                                  tcl* tile = script::TileOf(f, step);
                                  if (!tile) return;
                                  f.N6->Click();
-                                 f.p1->SetColor(tile->HiddenColor);
-                                 QTest::mouseClick(f.Button13, Qt::LeftButton);
+                                 f.Page->p1->SetColor(tile->HiddenColor);
+                                 QTest::mouseClick(f.Page->Button13, Qt::LeftButton);
                              }}});
 }
 

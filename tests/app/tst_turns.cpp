@@ -378,7 +378,7 @@ private slots:
         if (command == QLatin1String("N3")) game->N3->Click();
         if (command == QLatin1String("Button9")) {
             game->N6->Click();
-            QTest::mouseClick(game->Button9, Qt::LeftButton);
+            QTest::mouseClick(game->Page->Button9, Qt::LeftButton);
         }
         QCOMPARE(TimersOn(game), QStringLiteral("-"));
         QCOMPARE(game->mtimes->Caption(), QStringLiteral("24"));

@@ -28,12 +28,12 @@ inline char* toString(const TPanelFrame& frame) { return QTest::toString(FrameTe
 
 // The face-down look: the frame and the colour of the sample p1.
 inline bool IsFaceDown(TForm1& form, const tcl* tile) {
-    return tile->Frame() == form.p1->Frame() && tile->Color() == form.p1->Color();
+    return tile->Frame() == form.Page->p1->Frame() && tile->Color() == form.Page->p1->Color();
 }
 
 // The face-up look: the frame of the sample p11 in the tile's own colour.
 inline bool IsFaceUp(TForm1& form, const tcl* tile) {
-    return tile->Frame() == form.p11->Frame() && tile->Color() == tile->HiddenColor;
+    return tile->Frame() == form.Page->p11->Frame() && tile->Color() == tile->HiddenColor;
 }
 
 inline void ForEachTile(const std::function<void(int row, int col)>& visit) {

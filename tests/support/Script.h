@@ -112,11 +112,11 @@ inline void Step(TForm1& f, const QString& step) {
     } else if (step == QLatin1String("Page")) {
         f.N6->Click();
     } else if (step == QLatin1String("Apply")) {
-        QTest::mouseClick(f.Button13, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button13, Qt::LeftButton);
     } else if (step == QLatin1String("Cancel")) {
-        QTest::mouseClick(f.Button14, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button14, Qt::LeftButton);
     } else if (step == QLatin1String("Defaults")) {
-        QTest::mouseClick(f.Button9, Qt::LeftButton);
+        QTest::mouseClick(f.Page->Button9, Qt::LeftButton);
     } else if (step == QLatin1String("Picture")) {
         f.N10->Click();
     } else if (step == QLatin1String("Menu")) {

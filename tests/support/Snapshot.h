@@ -27,15 +27,15 @@ inline QStringList PageState(TForm1& f) {
         QStringLiteral("Settings %1").arg(Record(f.Settings)),
         QStringLiteral("EditSettings %1").arg(Record(f.EditSettings)),
         QStringLiteral("DefaultSettings %1").arg(Record(f.DefaultSettings)),
-        QStringLiteral("p1 %1").arg(Frame(f.p1)),
-        QStringLiteral("p11 %1").arg(Frame(f.p11)),
+        QStringLiteral("p1 %1").arg(Frame(f.Page->p1)),
+        QStringLiteral("p11 %1").arg(Frame(f.Page->p11)),
         QStringLiteral("boxes %1 %2 %3 %4 %5")
-            .arg(f.Edit1->Text(), f.Edit3->Text(), f.Edit4->Text(), f.Edit5->Text(),
-                 f.Edit6->Text()),
+            .arg(f.Page->Edit1->Text(), f.Page->Edit3->Text(), f.Page->Edit4->Text(),
+                 f.Page->Edit5->Text(), f.Page->Edit6->Text()),
         QStringLiteral("groups %1 %2 %3")
-            .arg(f.Panel5->Color(), 0, 16)
-            .arg(f.Panel6->Color(), 0, 16)
-            .arg(f.Panel7->Color(), 0, 16),
+            .arg(f.Page->Panel5->Color(), 0, 16)
+            .arg(f.Page->Panel6->Color(), 0, 16)
+            .arg(f.Page->Panel7->Color(), 0, 16),
         QStringLiteral("page in front %1, shown %2")
             .arg(f.Client()->children().indexOf(f.Panel2) >
                  f.Client()->children().indexOf(f.Panel1))

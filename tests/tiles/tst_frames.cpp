@@ -185,43 +185,44 @@ private slots:
                                  Ring{1, Light, Dark}, Ring{3, Fill, Fill}, Ring{1, Light, Dark}});
     }
 
-    // A tile takes its looks from its two samples at the moment it turns: the face-up frame
-    // without the colour, which its caller then sets; the face-down frame and colour. An
-    // edit of a sample reaches the tile the next time it turns, not before.
-    void looksFollowTheSamplesWhenTheTileTurns() {
-        TPanel faceDown(nullptr);
-        TPanel faceUp(nullptr);
-        ApplyFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised}, &faceDown);
-        faceDown.SetColor(RGB(64, 0, 64));
-        ApplyFrame(TFrameStyle{0, 0, 2, bvLowered, bvRaised}, &faceUp);
-        faceUp.SetColor(RGB(255, 0, 0));
+    // A tile takes its looks from the looks value at the moment it turns: the face-up frame
+    // without the colour, which its caller then sets; the face-down frame and colour. A
+    // change of the looks reaches the tile the next time it turns, not before.
+    void looksFollowTheValueWhenTheTileTurns() {
+        TileLooks looks{PanelFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised}), RGB(64, 0, 64),
+                        PanelFrame(TFrameStyle{0, 0, 2, bvLowered, bvRaised})};
         QWidget parent;
-        tcl* tile = CreateTile(&parent, &faceDown, &faceUp, RGB(1, 2, 3), 2, 5);
+        tcl* tile = CreateTile(&parent, &looks, RGB(1, 2, 3), 2, 5);
         QCOMPARE(tile->parentWidget(), &parent);
         QVERIFY(!tile->Visible());
         QCOMPARE((std::pair{tile->i, tile->k}), (std::pair{2, 5}));
-        QCOMPARE(tile->Frame(), faceDown.Frame());
-        QCOMPARE(tile->Color(), RGB(1, 2, 3)); // the stored colour, not the sample's
+        QCOMPARE(tile->Frame(), looks.Down);
+        QCOMPARE(tile->Color(), RGB(1, 2, 3)); // the stored colour, not the looks'
 
         ShowFaceUp(tile);
-        QCOMPARE(tile->Frame(), faceUp.Frame());
+        QCOMPARE(tile->Frame(), looks.Up);
         QCOMPARE(tile->Color(), RGB(1, 2, 3)); // the caller shows HiddenColor
 
-        ApplyFrame(TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}, &faceDown);
-        faceDown.SetColor(RGB(9, 99, 199));
-        QCOMPARE(tile->Frame(), faceUp.Frame()); // not before it turns
+        looks.Down = PanelFrame(TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered});
+        looks.DownColor = RGB(9, 99, 199);
+        QCOMPARE(tile->Frame(), looks.Up); // not before it turns
         ShowFaceDown(tile);
         TFrameStyle frame{};
         CaptureFrame(tile, frame);
         QCOMPARE(frame, (TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}));
         QCOMPARE(tile->Color(), RGB(9, 99, 199));
 
-        // The sample put back: the tile keeps its look until it turns face down again.
-        ApplyFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised}, &faceDown);
+        // The looks put back: the tile keeps its look until it turns face down again.
+        looks.Down = PanelFrame(TFrameStyle{0, 0, 2, bvNone, bvRaised});
         CaptureFrame(tile, frame);
         QCOMPARE(frame, (TFrameStyle{bsSingle, 4, 3, bvSpace, bvLowered}));
         ShowFaceDown(tile);
-        QCOMPARE(tile->Frame(), faceDown.Frame());
+        QCOMPARE(tile->Frame(), looks.Down);
+
+        // Widths beyond a byte reach the tile whole.
+        looks.Up = {bsNone, 300, 260, bvLowered, bvRaised};
+        ShowFaceUp(tile);
+        QCOMPARE(tile->Frame(), looks.Up);
     }
 
     // A press tells whoever listens, and whether a mouse button made it.
@@ -235,10 +236,10 @@ private slots:
 
     void aPressIsTold() {
         QFETCH(int, button);
-        TPanel sample(nullptr);
+        const TileLooks looks{};
         QWidget parent;
         parent.resize(100, 100);
-        tcl* tile = CreateTile(&parent, &sample, &sample, clBlack, 1, 1);
+        tcl* tile = CreateTile(&parent, &looks, clBlack, 1, 1);
         tile->setGeometry(10, 10, 40, 30);
         tile->SetVisible(true);
         parent.show();

@@ -264,16 +264,13 @@ private slots:
         QCOMPARE(tile.grab().toImage(), PlainPanel(tile.size(), frame, RGB(255, 0, 0)));
     }
 
-    // Turned face down, the tile loses its symbol and looks like its face-down sample; turned
-    // face up again it shows none until it is given one.
+    // Turned face down, the tile loses its symbol and takes the face-down looks; turned face
+    // up again it shows none until it is given one.
     void faceDownTakesTheSymbolAway() {
-        TPanel faceDown(nullptr);
-        TPanel faceUp(nullptr);
-        faceDown.SetFrame({bsNone, 0, 2, bvNone, bvRaised});
-        faceDown.SetColor(RGB(255, 0, 0)); // a colour that has a symbol when face up
-        faceUp.SetFrame(FaceUpFrame);
+        // The face-down colour is one that has a symbol when face up.
+        const TileLooks looks{{bsNone, 0, 2, bvNone, bvRaised}, RGB(255, 0, 0), FaceUpFrame};
         QWidget parent;
-        tcl* tile = CreateTile(&parent, &faceDown, &faceUp, RGB(64, 0, 64), 1, 1);
+        tcl* tile = CreateTile(&parent, &looks, RGB(64, 0, 64), 1, 1);
         tile->resize(57, 40);
         ShowFaceUp(tile);
         tile->SetColor(RGB(255, 0, 0));
@@ -284,8 +281,7 @@ private slots:
         ShowFaceDown(tile);
         QVERIFY(!tile->FaceSymbol());
         QVERIFY(tile->SymbolShown()); // the switch is the window's: it stays
-        QCOMPARE(tile->grab().toImage(),
-                 PlainPanel(tile->size(), faceDown.Frame(), faceDown.Color()));
+        QCOMPARE(tile->grab().toImage(), PlainPanel(tile->size(), looks.Down, looks.DownColor));
         ShowFaceUp(tile);
         tile->SetColor(RGB(255, 0, 0));
         QCOMPARE(tile->grab().toImage(), PlainPanel(tile->size(), FaceUpFrame, RGB(255, 0, 0)));
