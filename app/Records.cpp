@@ -266,8 +266,7 @@ void TForm1::NoteRecords(const Result& result) {
     if (!after.AnySet()) return;
     QStringList news;
     const QLocale locale = runtime::UserLocale();
-    if (after.Time != Outcome::Kept)
-        news << BestTimeNews().arg(BestTimeText(result.Ms, beaten, locale));
+    if (after.Time != Outcome::Kept) news << BestTimeNews().arg(TimeText(result.Ms, locale));
     if (after.Presses != Outcome::Kept)
         news << FewestPressesNews().arg(CountText(result.Presses, locale));
     RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));

@@ -721,14 +721,13 @@ private slots:
         TForm1& f = game.form();
         NewGameInOrder(game);
         if (scoreboard != QLatin1String("start")) {
-            for (int col = 1; col <= 6; ++col)
-                for (int row = 1; row <= 2; ++row) {
-                    PressTile(f.Tiles[row][col]);
+            for (const auto& [tile, partner] : VisiblePairs(f)) {
+                for (tcl* pressed : {tile, partner}) {
+                    PressTile(pressed);
                     f.Timer1->Trigger();
-                    PressTile(f.Tiles[row + 2][col]);
-                    f.Timer1->Trigger();
-                    f.Timer3->Trigger();
                 }
+                f.Timer3->Trigger();
+            }
             QVERIFY(f.AllCleared());
         }
         if (scoreboard == QLatin1String("time clicked")) f.mtime->Action()->trigger();

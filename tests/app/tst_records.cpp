@@ -313,10 +313,10 @@ private slots:
         QVERIFY(game.errors().empty());
     }
 
-    // A best time that beat one of the same whole second shows the decimals that tell the
-    // two apart, in the records window and in the news of the record, so that the news never
-    // stands beside the very time it beat; the bar keeps its minutes and seconds. The count,
-    // and every number of the window, are in the locale's digits, as the time is.
+    // A best time that beat one of the same whole second shows in the records window with
+    // the decimals that tell the two apart, so that "Рекорд!" never stands beside the very
+    // time it beat; the bar and the news keep the minutes and seconds. The count, and every
+    // number of the window, are in the locale's digits, as the time is.
     void numbersOfTheRecords_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QByteArray>("best"); // the small board's best time before; "" none
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(game->mtime->Caption() + QLatin1Char(' ') + game->mtimes->Caption(), bar);
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время %1, меньше всего нажатий %2")
-                     .arg(time, count));
+                     .arg(game->mtime->Caption(), count));
         const QString day = QLocale(locale).toString(QDate(2026, 12, 24), QLocale::ShortFormat);
         const QString row = KindCaption(KindNamed("small")) +
                             QStringLiteral(": %1, %2 | %3, %2").arg(time, day, count);
