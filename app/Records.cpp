@@ -41,9 +41,12 @@ QString ResetQuestion() { return QCoreApplication::translate("Records", "Сбр�
 QString KeepText() { return QCoreApplication::translate("Records", "Отмена"); }
 
 // Where the profile keeps a kind's records: records/small/best-ms, records/small/best-ms-date,
-// records/small/fewest-presses, records/small/fewest-presses-date, and so on for each kind.
+// records/small/fewest-presses, records/small/fewest-presses-date, and so on for each kind;
+// records/small/best-ms-beaten is the best time that the best time beat, so that the window
+// can tell the two apart when they fell in the same second.
 const QString RecordsGroup = QStringLiteral("records");
 const QString BestMsKey = QStringLiteral("best-ms");
+const QString BeatenKey = QStringLiteral("best-ms-beaten");
 const QString FewestPressesKey = QStringLiteral("fewest-presses");
 const QString DateSuffix = QStringLiteral("-date");
 
@@ -104,9 +107,11 @@ void RunRecordsWindow(TForm1& form) {
             const BoardRecords records = form.RecordsOfKind(BoardKinds[n]);
             any = any || !records.Empty();
             const QString time =
-                records.BestMs ? TimeText(records.BestMs->Value, locale) : QString();
+                records.BestMs
+                    ? BestTimeText(records.BestMs->Value, form.BeatenBestMs(BoardKinds[n]), locale)
+                    : QString();
             const QString presses =
-                records.FewestPresses ? QString::number(records.FewestPresses->Value) : QString();
+                records.FewestPresses ? CountText(records.FewestPresses->Value, locale) : QString();
             const QStringList cells{CellText(records.BestMs, time, locale),
                                     CellText(records.FewestPresses, presses, locale)};
             for (int column = 0; column < int(cells.size()); ++column) {
@@ -232,10 +237,15 @@ BoardRecords TForm1::RecordsOfKind(const BoardKind& kind) {
                             profile.Integer(fewest), profile.Date(fewest + DateSuffix)});
 }
 
+std::optional<std::int64_t> TForm1::BeatenBestMs(const BoardKind& kind) {
+    return GameProfile().Integer(Key(kind, BeatenKey));
+}
+
 void TForm1::NoteRecords(const Result& result) {
     if (!result.PlayersOwn()) return; // not even read for a board that is not the player's
     const BoardKind& kind = *result.Kind;
-    const RecordsAfter after = AfterResult(RecordsOfKind(kind), result);
+    const BoardRecords before = RecordsOfKind(kind);
+    const RecordsAfter after = AfterResult(before, result);
     QList<std::pair<QString, QVariant>> changes;
     const auto note = [&](Outcome outcome, const QString& name,
                           const std::optional<RecordValue>& record) {
@@ -246,14 +256,19 @@ void TForm1::NoteRecords(const Result& result) {
     };
     note(after.Time, BestMsKey, after.Records.BestMs);
     note(after.Presses, FewestPressesKey, after.Records.FewestPresses);
+    const std::optional<std::int64_t> beaten =
+        after.Time == Outcome::Beaten ? std::optional(before.BestMs->Value) : std::nullopt;
+    if (after.Time != Outcome::Kept)
+        changes.append({Key(kind, BeatenKey), beaten ? QVariant(qint64(*beaten)) : QVariant()});
     if (!changes.isEmpty()) GameProfile().SetValues(changes); // a record and its day together
 
     // News whenever a record is set: beaten, or the first of its board kind.
     if (!after.AnySet()) return;
     QStringList news;
-    if (after.Time != Outcome::Kept)
-        news << BestTimeNews().arg(TimeText(result.Ms, runtime::UserLocale()));
-    if (after.Presses != Outcome::Kept) news << FewestPressesNews().arg(result.Presses);
+    const QLocale locale = runtime::UserLocale();
+    if (after.Time != Outcome::Kept) news << BestTimeNews().arg(TimeText(result.Ms, locale));
+    if (after.Presses != Outcome::Kept)
+        news << FewestPressesNews().arg(CountText(result.Presses, locale));
     RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));
     ShowRecordItem(true);
 }

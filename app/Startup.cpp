@@ -31,6 +31,10 @@ void TForm1::actCreateExecute(TObject*) {
     SetLeft(Settings.WinLeft);
     SetWidth(Settings.WinWidth);
     SetHeight(Settings.WinHeight);
+    // A placement from a screen that is gone, or from a larger desk, would open the window
+    // where the player cannot reach its title bar: it opens on the nearest screen instead.
+    // Settings keeps what was stored; the close stores where the window is by then.
+    BringWithinReach();
     if (Settings.Maximized != 0) SetWindowState(TWindowState::wsMaximized);
 
     ActTunes->Execute();

@@ -79,7 +79,7 @@ void TForm1::Timer3Timer(TObject*) {
     if (vanished.Cleared) {
         const Result& result = *vanished.Cleared;
         mtime->SetCaption(TimeText(result.Ms, runtime::UserLocale()));
-        mtimes->SetCaption(QString::number(result.Presses));
+        mtimes->SetCaption(CountText(result.Presses, runtime::UserLocale()));
         NoteRecords(result);
         Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
     } else if (!vanished.Dropped) {

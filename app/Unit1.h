@@ -198,6 +198,8 @@ public:
     // the records window.
     void NoteRecords(const Result& result);
     BoardRecords RecordsOfKind(const BoardKind& kind);
+    // The best time that the kind's best time beat, if it beat one.
+    std::optional<std::int64_t> BeatenBestMs(const BoardKind& kind);
     void ClearRecords();
     void ShowRecordItem(bool shown);
     void Records1Click(TObject* Sender);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/Records.h"
 
+#include "rules/Rules.h"
+
 #include <limits>
 
 namespace {
@@ -47,4 +49,21 @@ RecordsAfter AfterResult(const BoardRecords& before, const Result& result) {
     if (PossiblePresses(*result.Kind, result.Presses))
         after.Presses = Against(after.Records.FewestPresses, result.Presses, day);
     return after;
+}
+
+QString BestTimeText(std::int64_t ms, std::optional<std::int64_t> beaten, const QLocale& locale) {
+    const QString whole = TimeText(ms, locale);
+    if (ms < 0 || !beaten || *beaten <= ms || *beaten / 1000 != ms / 1000) return whole;
+    // The milliseconds differ, so three decimals at most always tell the two apart.
+    int decimals = 1;
+    std::int64_t unit = 100;
+    while (unit > 1 && *beaten % 1000 / unit == ms % 1000 / unit) {
+        ++decimals;
+        unit /= 10;
+    }
+    QString fraction = CountText(ms % 1000 / unit, locale);
+    // Some locales' digits lie beyond the first plane of Unicode: two characters each.
+    const qsizetype digit = locale.zeroDigit().size();
+    while (fraction.size() < decimals * digit) fraction.prepend(locale.zeroDigit());
+    return whole + locale.decimalPoint() + fraction;
 }

@@ -9,6 +9,8 @@
 #include "rules/Rules.h"
 
 #include <QDate>
+#include <QLocale>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -71,3 +73,10 @@ struct RecordsAfter {
 // tie does not set a record: it stays with the day it was first reached. A record that falls
 // takes the day the board was cleared.
 RecordsAfter AfterResult(const BoardRecords& before, const Result& result);
+
+// A best time as the records window shows it: the time item's minutes and seconds ("00:14"),
+// and where the time it beat fell in the same whole second, so that both would read alike,
+// the fewest decimals of the second that tell them apart, in the locale's digits after its
+// decimal sign ("00:14,3"; "00:14,31" where it beat 14.39 s). A beaten time that is not
+// longer is no beaten time.
+QString BestTimeText(std::int64_t ms, std::optional<std::int64_t> beaten, const QLocale& locale);

@@ -13,9 +13,8 @@
 namespace {
 
 // A number in the locale's digits, without grouping, with two digits at least.
-QString TwoDigits(std::int64_t value, QLocale locale) {
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString digits = locale.toString(qlonglong(value));
+QString TwoDigits(std::int64_t value, const QLocale& locale) {
+    const QString digits = CountText(value, locale);
     return value < 10 ? locale.zeroDigit() + digits : digits;
 }
 
@@ -75,6 +74,12 @@ QString TimeText(std::int64_t ms, const QLocale& locale) {
     QString separator = runtime::MinutesSecondsSeparator(locale);
     if (separator.isEmpty()) separator = QStringLiteral(":");
     return TwoDigits(seconds / 60, locale) + separator + TwoDigits(seconds % 60, locale);
+}
+
+QString CountText(std::int64_t count, const QLocale& locale) {
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(qlonglong(count));
 }
 
 Cell DemoPick(Board board, std::int32_t& lastRow, std::int32_t& lastCol,

@@ -139,6 +139,9 @@ constexpr int VanishMs = 55;
 // clock would show of minutes and seconds; where that format has no single sign there, a
 // colon. A negative time shows as none.
 QString TimeText(std::int64_t ms, const QLocale& locale);
+// The count item's text, and any count of presses the player reads: a decimal number in the
+// locale's digits, without leading zeros or grouping ("34", in ar_EG "٣٤").
+QString CountText(std::int64_t count, const QLocale& locale);
 
 // The demonstration's draw: cells of the board, row drawn before column, until one that
 // is not the last cell drawn has a visible tile. Every cell drawn that is not a repeat of

@@ -367,20 +367,25 @@
         <translation>Presses</translation>
     </message>
     <message>
-        <source>Цель игры — убрать с доски все плитки, находя пары плиток одного цвета.
+        <source>Цель игры — убрать с доски все панельки, находя пары панелек одного цвета.
 
-Нажатие открывает плитку. Открытая перед ней плитка закрывается,
-если цвета разные; две плитки одного цвета исчезают.
+Нажатие открывает панельку. Открытая перед ней панелька закрывается,
+если цвета разные; две панельки одного цвета исчезают.
 
 Когда все пары найдены, справа в строке меню видны время игры
 и число нажатий, а через две секунды начинается новая игра.
 
-Клавиши: стрелки выбирают плитку, Пробел или Enter открывает её,
+Для каждой доски хранятся рекорды: лучшее время
+и меньше всего нажатий («Рекорды…» в меню «Игра»);
+новый рекорд отмечает «Рекорд!» в строке меню. Доска, на которой
+«Демонстрация» открыла хоть одну панельку, в рекорды не идёт.
+
+Клавиши: стрелки выбирают панельку, Пробел или Enter открывает её,
 Escape закрывает страницу настроек и картинку,
 F8 включает и выключает значки цветов.
 
 В «Демонстрации» (меню «Игра») игра играет сама; её останавливают
-нажатие на плитку или на доску и меню «Игра», «Настройки» и «Мандала».
+нажатие на панельку или на доску и меню «Игра», «Настройки» и «Мандала».
 
 «Выход» завершает игру, не сохраняя настройки;
 закрытие окна их сохраняет.</source>
@@ -392,6 +397,11 @@ unless both have one colour; a pair of one colour vanishes.
 When every pair is found, the two numbers at the right of the menu bar
 are the time the game took and the presses; a new game comes
 two seconds later.
+
+Each board keeps its records: the best time and the fewest presses
+(“Records…” in the Game menu); “Record!” in the menu bar tells
+of a new one. A board on which the Demonstration turned even
+one tile does not count for them.
 
 Keys: the arrows choose a tile, Space or Enter turns it face up,
 Escape leaves the settings page and the picture,

@@ -150,6 +150,61 @@ void Guarded(const std::function<void()>& handler) {
         Application->ShowException(error);
     }
 }
+
+QList<ScreenArea> Screens() {
+    QList<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append({screen->geometry(), screen->availableGeometry()});
+    return screens;
+}
+
+namespace {
+
+// The part of the outer bounds that is taken as the title bar: the frame is not known
+// before the window is first shown, and a title bar is about this tall.
+constexpr int TitleBarHeight = 24;
+// The least of the title bar that must show for the pointer to grab it.
+constexpr int GripWidth = 40;
+constexpr int GripHeight = 8;
+
+// The distance between two rectangles, squared; 0 where they meet.
+qint64 DistanceSquared(const QRect& a, const QRect& b) {
+    const qint64 dx =
+        std::max<qint64>({0, qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
+    const qint64 dy =
+        std::max<qint64>({0, qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+QRect OntoScreens(const QRect& outer, const QList<ScreenArea>& screens) {
+    const QRect titleBar(outer.left(), outer.top(), outer.width(),
+                         std::min(outer.height(), TitleBarHeight));
+    const ScreenArea* nearest = nullptr;
+    qint64 nearestDistance = 0;
+    for (const ScreenArea& screen : screens) {
+        const QRect shown = titleBar & screen.Whole;
+        if (shown.width() >= std::min(GripWidth, titleBar.width()) &&
+            shown.height() >= std::min(GripHeight, titleBar.height()))
+            return outer;
+        const qint64 distance = DistanceSquared(titleBar, screen.Whole);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &screen;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return outer;
+    const QRect& free = nearest->Free.isEmpty() ? nearest->Whole : nearest->Free;
+    // In 64 bits: the bounds may lie near the ends of int.
+    const auto within = [](int at, int size, int from, int length) {
+        const qint64 last = std::max<qint64>(from, qint64(from) + length - size);
+        return int(std::clamp<qint64>(at, from, last));
+    };
+    return {within(outer.left(), outer.width(), free.left(), free.width()),
+            within(outer.top(), outer.height(), free.top(), free.height()), outer.width(),
+            outer.height()};
+}
 } // namespace vcl
 
 TForm::TForm() {
@@ -241,6 +296,12 @@ void TForm::SetMinSize(int width, int height) {
     const QMargins m = FrameMargins();
     setMinimumSize(std::max(0, width - m.left() - m.right()),
                    std::max(0, height - m.top() - m.bottom()));
+}
+
+void TForm::BringWithinReach() {
+    const QRect asked(Left(), Top(), Width(), Height());
+    const QRect reachable = vcl::OntoScreens(asked, vcl::Screens());
+    if (reachable != asked) AskOuterBounds(reachable);
 }
 
 void TForm::AskOuterBounds(const QRect& outer) {

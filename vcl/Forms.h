@@ -6,7 +6,9 @@
 #include "vcl/Graphics.h"
 
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -47,6 +49,21 @@ QIcon IconFromFile(const QString& fileName);
 // Runs the job once, from the event loop, right after the window's first frame: for work
 // that nothing on the first frame needs.
 void AfterFirstFrame(QWidget* window, std::function<void()> job);
+
+// A screen as a window may lie on it: the whole of it, and the part of it that panels and
+// docks leave free.
+struct ScreenArea {
+    QRect Whole;
+    QRect Free;
+};
+// The screens of the desk as they are now.
+QList<ScreenArea> Screens();
+// Outer bounds the player can reach: bounds whose title bar shows on a screen, a grip of it
+// wide and tall enough for the pointer, are kept as they are; otherwise (a screen gone, bounds
+// from a larger desk) they are moved onto the free part of the screen nearest to the title
+// bar, just as far as it takes to lie wholly on it, or to its top left corner where they are
+// larger than it. Without any screen, they are kept.
+QRect OntoScreens(const QRect& outer, const QList<ScreenArea>& screens);
 } // namespace vcl
 
 enum class TWindowState { wsNormal, wsMaximized };
@@ -83,6 +100,9 @@ public:
 
     // The smallest outer size.
     void SetMinSize(int width, int height);
+    // Moves the outer bounds asked for onto the screens, where their title bar would lie on
+    // none of them (vcl::OntoScreens); bounds within reach stay as asked, to the pixel.
+    void BringWithinReach();
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);

@@ -110,7 +110,15 @@ QMenu* TMenuItem::Submenu() {
 
 QString TMenuItem::Caption() const { return action_->text(); }
 
-void TMenuItem::SetCaption(const QString& caption) { action_->setText(caption); }
+void TMenuItem::SetCaption(const QString& caption) {
+    action_->setText(caption);
+    FollowCaption();
+}
+
+void TMenuItem::FollowCaption() {
+    if (action_->property(SpokenLabel).isValid())
+        action_->setEnabled(!action_->text().trimmed().isEmpty());
+}
 
 bool TMenuItem::Visible() const { return action_->isVisible(); }
 
@@ -136,6 +144,7 @@ void TMenuItem::SetSpokenLabel(const QString& label) {
     }();
     (void)installed;
     action_->setProperty(SpokenLabel, label);
+    FollowCaption();
 }
 
 void TMenuItem::Click() {

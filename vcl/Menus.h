@@ -37,7 +37,9 @@ public:
 
     // A screen reader reads an item of the menu bar with a spoken label as the label and
     // its caption ("Время 02:59"), and finds it neither shown nor a place to stop while its
-    // caption is blank. The caption on the bar stays as it is.
+    // caption is blank. The caption on the bar stays as it is. While blank, the item is
+    // no stop for the arrow keys walking the bar either, and nothing chooses it: it is
+    // disabled, which a blank caption shows as nothing.
     void SetSpokenLabel(const QString& label);
 
     // Runs the item as the menu would: a command's handler, or a head's opening handler.
@@ -51,6 +53,8 @@ public:
 
 private:
     void Attach(QAction* action);
+    // A labelled item is enabled exactly while its caption is not blank.
+    void FollowCaption();
 
     QAction* action_ = nullptr;
     QMenu* submenu_ = nullptr;

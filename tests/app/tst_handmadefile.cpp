@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files made by hand, with values at the ends of their ranges: the game starts,
 // plays, paints and saves with every one of them. What it takes as it stands comes back
-// unchanged at close; only what would overflow or exhaust the machine is held in check:
-// a position near the ends of int, a size larger than the screens.
+// unchanged at close; only what would overflow or exhaust the machine is held in check, a
+// size larger than the screens, and a window whose title bar would lie on no screen opens on
+// the screen, where the close then finds it.
 
 #include "support/Board.h"
 #include "support/RecordBytes.h"
@@ -12,8 +13,6 @@
 #include <set>
 
 namespace {
-
-constexpr int Far = QWIDGETSIZE_MAX; // how far off the screens a window may be placed
 
 // The record that start-up loads, with a face-down bevel width the loader accepts.
 RecordBytes Base() {
@@ -46,13 +45,20 @@ private slots:
         QTest::addColumn<QRect>("placement"); // stored at close; a null size: the screen's
 
         const QSize screen = QGuiApplication::primaryScreen()->virtualGeometry().size();
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const int right = free.right() + 1 - 600;
+        const int bottom = free.bottom() + 1 - 400;
         QTest::newRow("placed at the lowest int")
-            << Base().Placement(INT_MIN, INT_MIN, 600, 400).Bytes() << QRect(-Far, -Far, 600, 400);
+            << Base().Placement(INT_MIN, INT_MIN, 600, 400).Bytes()
+            << QRect(free.left(), free.top(), 600, 400);
         QTest::newRow("placed at the highest int")
-            << Base().Placement(INT_MAX, INT_MAX, 600, 400).Bytes() << QRect(Far, Far, 600, 400);
-        QTest::newRow("placed far off, taken as it stands")
+            << Base().Placement(INT_MAX, INT_MAX, 600, 400).Bytes()
+            << QRect(right, bottom, 600, 400);
+        QTest::newRow("placed far off, moved onto the screen")
             << Base().Placement(-100000, 250000, 600, 400).Bytes()
-            << QRect(-100000, 250000, 600, 400);
+            << QRect(free.left(), bottom, 600, 400);
+        QTest::newRow("placed partly off, taken as it stands")
+            << Base().Placement(-40, -10, 600, 400).Bytes() << QRect(-40, -10, 600, 400);
         QTest::newRow("sized at the highest int")
             << Base().Placement(40, 30, INT_MAX, INT_MAX).Bytes() << QRect(QPoint(40, 30), screen);
         QTest::newRow("sized at the lowest int")

@@ -13,6 +13,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -697,6 +698,63 @@ private slots:
         } else {
             QCOMPARE(game.messages().size(), std::size_t(1));
         }
+        QVERIFY(game.errors().empty());
+    }
+
+    // The arrow keys walking the menu bar pass over the scoreboard while it is blank, at the
+    // start, after a click has blanked an item, and stop on each of its items while it
+    // shows a result, "Рекорд!" too.
+    void arrowsWalkTheMenuBar_data() {
+        QTest::addColumn<QString>("scoreboard"); // "start", "cleared", "time clicked"
+        QTest::addColumn<QString>("right"); // the bar's items Right reaches from "Музыка"
+        QTest::addColumn<QString>("left");  // and Left from "Игра"
+        QTest::newRow("at the start") << "start"
+                                      << "О программе, Игра, Настройки"
+                                      << "О программе, Музыка, Мандала";
+        QTest::newRow("a board cleared") << "cleared"
+                                         << "О программе, 00:00, 24, Рекорд!, Игра"
+                                         << "Рекорд!, 24, 00:00, О программе, Музыка";
+        QTest::newRow("the time clicked blank") << "time clicked"
+                                                << "О программе, 24, Рекорд!, Игра"
+                                                << "Рекорд!, 24, О программе, Музыка";
+    }
+
+    void arrowsWalkTheMenuBar() {
+        QFETCH(QString, scoreboard);
+        QFETCH(QString, right);
+        QFETCH(QString, left);
+        GameFixture game;
+        TForm1& f = game.form();
+        NewGameInOrder(game);
+        if (scoreboard != QLatin1String("start")) {
+            for (const auto& [tile, partner] : VisiblePairs(f)) {
+                for (tcl* pressed : {tile, partner}) {
+                    PressTile(pressed);
+                    f.Timer1->Trigger();
+                }
+                f.Timer3->Trigger();
+            }
+            QVERIFY(f.AllCleared());
+        }
+        if (scoreboard == QLatin1String("time clicked")) f.mtime->Action()->trigger();
+        QApplication::setActiveWindow(&f);
+        QMenuBar* bar = f.menuBar();
+        const auto walk = [&](TMenuItem* from, int key, int steps) {
+            TypeKey(f, AccessKey(from->Caption()), Qt::AltModifier);
+            QStringList reached;
+            for (int step = 0; step < steps; ++step) {
+                TypeKey(f, key);
+                const QAction* active = bar->activeAction();
+                reached << (active ? active->text().remove(QLatin1Char('&'))
+                                   : QStringLiteral("none"));
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+            TypeKey(f, Qt::Key_Escape);
+            return reached.join(QStringLiteral(", "));
+        };
+        const int steps = int(right.count(QLatin1Char(',')) + 1);
+        QCOMPARE(walk(f.N13, Qt::Key_Right, steps), right);
+        QCOMPARE(walk(f.Little1, Qt::Key_Left, steps), left);
         QVERIFY(game.errors().empty());
     }
 };

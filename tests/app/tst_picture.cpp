@@ -398,6 +398,24 @@ private slots:
                                 "https://pestryshki.example.org/    team@pestryshki.example.org"));
     }
 
+    // The help calls the tiles what the settings page calls them, and tells of the records:
+    // which are kept, where they are shown, and that a board the demonstration played on
+    // does not count.
+    void howToPlay() {
+        GameFixture game;
+        game.FinishStartup();
+        game->HowToPlay1->Click();
+        QCOMPARE(game.messages().size(), std::size_t(1));
+        const QString text = game.messages()[0].text;
+        QVERIFY(game->p1->Caption().contains(QStringLiteral("панельки")));
+        QVERIFY2(!text.contains(QStringLiteral("плитк")), qPrintable(text));
+        for (const QString& named :
+             {QStringLiteral("панельк"), QStringLiteral("лучшее время"),
+              QStringLiteral("меньше всего нажатий"), RecordsItemText(), RecordItemText(),
+              QStringLiteral("«Демонстрация»"), QStringLiteral("в рекорды не идёт")})
+            QVERIFY2(text.contains(named), qPrintable(named));
+    }
+
     // The real box, not the test's hook: no icon, one OK button, the title as caption,
     // the text on one line.
     void aboutBoxLooks() {

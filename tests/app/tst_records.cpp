@@ -313,6 +313,64 @@ private slots:
         QVERIFY(game.errors().empty());
     }
 
+    // A best time that beat one of the same whole second shows in the records window with
+    // the decimals that tell the two apart, so that "Рекорд!" never stands beside the very
+    // time it beat; the bar and the news keep the minutes and seconds. The count, and every
+    // number of the window, are in the locale's digits, as the time is.
+    void numbersOfTheRecords_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("best"); // the small board's best time before; "" none
+        QTest::addColumn<QString>("bar");     // the time item and the count item
+        QTest::addColumn<QString>("time");    // the window's best time, without its day
+        QTest::addColumn<QString>("count");   // and its fewest presses
+        QTest::newRow("the first record") << "ru_RU" << QByteArray() << "00:20 24"
+                                          << "00:20"
+                                          << "24";
+        QTest::newRow("beaten by a second") << "ru_RU" << QByteArray("21000") << "00:20 24"
+                                            << "00:20"
+                                            << "24";
+        QTest::newRow("beaten within its second") << "ru_RU" << QByteArray("20700") << "00:20 24"
+                                                  << "00:20,0"
+                                                  << "24";
+        QTest::newRow("beaten within its second, en_US")
+            << "en_US" << QByteArray("20999") << "00:20 24"
+            << "00:20.0"
+            << "24";
+        QTest::newRow("the first record, ar_EG") << "ar_EG" << QByteArray() << "٠٠:٢٠ ٢٤"
+                                                 << "٠٠:٢٠"
+                                                 << "٢٤";
+        QTest::newRow("beaten within its second, ar_EG")
+            << "ar_EG" << QByteArray("20700") << "٠٠:٢٠ ٢٤"
+            << "٠٠:٢٠٫٠"
+            << "٢٤";
+    }
+
+    void numbersOfTheRecords() {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, best);
+        QFETCH(QString, bar);
+        QFETCH(QString, time);
+        QFETCH(QString, count);
+        runtime::Seams().Locale = QLocale(locale);
+        const QByteArray profile = best.isEmpty()
+                                       ? QByteArray("[General]\nformat=1\n")
+                                       : "[General]\nformat=1\n[records]\nsmall\\best-ms=" + best +
+                                             "\nsmall\\best-ms-date=2026-12-20\n";
+        GameFixture game(std::nullopt, 1, true, WithProfile(profile));
+        DealSmall(game);
+        Play(game, GameOf(Hands::Player, true, true));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(game->mtime->Caption() + QLatin1Char(' ') + game->mtimes->Caption(), bar);
+        QCOMPARE(NameOf(game->mrecord->Action()),
+                 QStringLiteral("Новый рекорд: лучшее время %1, меньше всего нажатий %2")
+                     .arg(game->mtime->Caption(), count));
+        const QString day = QLocale(locale).toString(QDate(2026, 12, 24), QLocale::ShortFormat);
+        const QString row = KindCaption(KindNamed("small")) +
+                            QStringLiteral(": %1, %2 | %3, %2").arg(time, day, count);
+        QCOMPARE(OpenRecords(game).cells, Shown({row}));
+        QVERIFY(game.errors().empty());
+    }
+
     // The first board of a kind sets both records, and says so. The next window reads them,
     // and a board that then beats one says which.
     void keptForTheNextWindow() {

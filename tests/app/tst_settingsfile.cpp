@@ -55,7 +55,7 @@ RecordBytes UnusualRecord() {
         .U8(At::Cols, 3)
         .U8(At::Rows, 9)
         .I32(At::Spacing, 40)
-        .Placement(3000, 2500, 700, 500)
+        .Placement(130, 250, 700, 500)
         .Frame(At::DownFrame, 1, 9, 1, 3, 1);
 }
 

@@ -267,6 +267,10 @@ private slots:
         QTest::addColumn<QRect>("normal");
         QTest::newRow("as stored") << QRect(200, 150, 700, 500) << QRect(200, 150, 700, 500);
         QTest::newRow("too small") << QRect(30, 20, 100, 100) << QRect(30, 20, 512, 326);
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("off every screen")
+            << QRect(5000, 5000, 600, 400)
+            << QRect(free.right() + 1 - 600, free.bottom() + 1 - 400, 600, 400);
     }
 
     void maximizedStartKeepsTheNormalBounds() {
@@ -291,6 +295,41 @@ private slots:
         QCOMPARE(QRect(saved.ReadI32(At::WinLeft), saved.ReadI32(At::WinTop),
                        saved.ReadI32(At::WinWidth), saved.ReadI32(At::WinHeight)),
                  normal);
+    }
+
+    // A placement whose title bar would lie on no screen (a screen unplugged, a file from a
+    // larger desk) opens on the nearest screen; the file keeps what it held until the close
+    // stores where the window is.
+    void placementOffEveryScreen_data() {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("opened");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("beyond the corner")
+            << QRect(5000, 5000, 640, 420)
+            << QRect(free.right() + 1 - 640, free.bottom() + 1 - 420, 640, 420);
+        QTest::newRow("far left, above")
+            << QRect(-3000, -900, 640, 420) << QRect(free.left(), free.top(), 640, 420);
+        QTest::newRow("below, the title bar just off")
+            << QRect(120, free.bottom() - 6, 640, 420)
+            << QRect(120, free.bottom() + 1 - 420, 640, 420);
+    }
+
+    void placementOffEveryScreen() {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, opened);
+        const RecordBytes file = DistinctRecord().Placement(stored.left(), stored.top(),
+                                                            stored.width(), stored.height());
+        GameFixture game(file.Bytes());
+        game.FinishStartup();
+        QCOMPARE(Outer(game.form()), opened);
+        QCOMPARE(game.ReadFile(SettingsFileName), file.Bytes());
+        QVERIFY(game->geometry().intersects(game->screen()->geometry()));
+
+        game.Close();
+        const RecordBytes saved(game.ReadFile(SettingsFileName));
+        QCOMPARE(QRect(saved.ReadI32(At::WinLeft), saved.ReadI32(At::WinTop),
+                       saved.ReadI32(At::WinWidth), saved.ReadI32(At::WinHeight)),
+                 opened);
     }
 
     void minimumSize_data() {

@@ -5,7 +5,8 @@
 # played with presses wasted, sets the first records, kept in the profile, and "Рекорд!"
 # shows for them; the next board, played from memory, beats its presses and "Рекорд!" shows
 # again, named after the record that fell; "Игра" → "Рекорды…" opens the records window, whose table has the small
-# board's row; a new run reads the same. The game runs in a Russian locale, so that the days
+# board's row (its best time with decimals where it beat one of the same second); a new run
+# reads the same. The game runs in a Russian locale, so that the days
 # read as a Russian player reads them. E2E_KEEP=dir keeps the screenshots there.
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/accessibility.sh"
@@ -20,6 +21,19 @@ field() { sed -n "s/^$2 //p" <<<"$1" | head -n 1; }
 kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; }
 # Minutes and seconds of a time in milliseconds, as the time item writes them.
 mm_ss() { printf '%02d:%02d' $(($1 / 60000)) $(($1 / 1000 % 60)); }
+# A best time as the records window shows it: its minutes and seconds, and where it beat a
+# time of the same whole second, the decimal comma and the fewest decimals that tell the two
+# apart.
+best_text() { # BEST BEATEN
+  local text frac beaten n=1
+  text=$(mm_ss "$1")
+  if [ "$1" -lt "$2" ] && [ $(($1 / 1000)) -eq $(($2 / 1000)) ]; then
+    frac=$(printf %03d $(($1 % 1000))) beaten=$(printf %03d $(($2 % 1000)))
+    while [ "${frac:0:n}" = "${beaten:0:n}" ]; do n=$((n + 1)); done
+    text+=",${frac:0:n}"
+  fi
+  echo "$text"
+}
 today=$(date +%d.%m.%Y)
 iso_today=$(date +%F)
 
@@ -79,13 +93,13 @@ window=$(records window "$SHOTS/records-window.png") || fail "the records window
 echo "$window"
 [ "$(field "$window" title)" = "Рекорды" ] || fail "the window is titled «$(field "$window" title)»"
 [ "$(field "$window" columns)" = "Лучшее время|Меньше всего нажатий" ] || fail "its columns are «$(field "$window" columns)»"
-row_small="Малая|$(mm_ss "$best"), $today|$presses2, $today"
+row_small="Малая|$(best_text "$best" "$best1"), $today|$presses2, $today"
 rows=$(sed -n 's/^row //p' <<<"$window")
 # The small board's row first; the large board's, and any other kind's, without a record.
 [ "$(head -n 1 <<<"$rows")" = "$row_small" ] || fail "the table reads «$rows», not «$row_small» first"
 grep -qx 'Большая|—|—' <<<"$rows" || fail "the table reads «$rows», without «Большая|—|—»"
 [ -z "$(tail -n +2 <<<"$rows" | grep -v '^[^|]*|—|—$')" ] || fail "the table reads «$rows»: a record of a board not played"
-[[ $(field "$window" focused) == *"$(mm_ss "$best")"* ]] || fail "the focus is on «$(field "$window" focused)», not the first cell"
+[[ $(field "$window" focused) == *"$(best_text "$best" "$best1")"* ]] || fail "the focus is on «$(field "$window" focused)», not the first cell"
 wm_close "$WIN"
 wait_exit
 

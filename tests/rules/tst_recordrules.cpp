@@ -218,6 +218,48 @@ private slots:
         QCOMPARE(Name(after.Presses), count);
         QCOMPARE(Describe(after.Records), records);
     }
+
+    // A best time reads as the time item does unless the time it beat fell in the same
+    // whole second: then as many decimals as tell the two apart, in the locale's digits and
+    // decimal sign.
+    void bestTimeText_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<qint64>("beaten"); // -1: it beat none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the first record") << "ru_RU" << qint64(14300) << qint64(-1) << "00:14";
+        QTest::newRow("beaten by a second or more")
+            << "ru_RU" << qint64(14300) << qint64(15100) << "00:14";
+        QTest::newRow("beaten within the second, ru_RU")
+            << "ru_RU" << qint64(14300) << qint64(14700) << "00:14,3";
+        QTest::newRow("beaten within the second, en_US")
+            << "en_US" << qint64(14300) << qint64(14700) << "00:14.3";
+        QTest::newRow("beaten within the second, C")
+            << "C" << qint64(14000) << qint64(14999) << "00:14.0";
+        QTest::newRow("within the tenth: hundredths")
+            << "ru_RU" << qint64(14310) << qint64(14390) << "00:14,31";
+        QTest::newRow("within the hundredth: thousandths")
+            << "ru_RU" << qint64(14305) << qint64(14309) << "00:14,305";
+        QTest::newRow("a leading zero kept")
+            << "ru_RU" << qint64(14005) << qint64(14070) << "00:14,00";
+        QTest::newRow("less than a second, across a whole second")
+            << "ru_RU" << qint64(14900) << qint64(15200) << "00:14";
+        QTest::newRow("past an hour") << "ru_RU" << qint64(3723400) << qint64(3723900) << "62:03,4";
+        QTest::newRow("Arabic-Indic digits and decimal sign, ar_EG")
+            << "ar_EG" << qint64(14300) << qint64(14700) << "٠٠:١٤٫٣";
+        QTest::newRow("a beaten time that is not longer")
+            << "ru_RU" << qint64(14300) << qint64(14300) << "00:14";
+    }
+
+    void bestTimeText() {
+        QFETCH(QString, locale);
+        QFETCH(qint64, ms);
+        QFETCH(qint64, beaten);
+        QFETCH(QString, text);
+        QCOMPARE(
+            BestTimeText(ms, beaten < 0 ? std::nullopt : std::optional(beaten), QLocale(locale)),
+            text);
+    }
 };
 
 QTEST_MAIN(RecordRulesTest)

@@ -595,6 +595,27 @@ private slots:
         QCOMPARE(TimeText(ms, QLocale(locale)), text);
     }
 
+    // The count of presses in the locale's digits, as the time beside it, never grouped.
+    void countText_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C") << "C" << qint64(34) << "34";
+        QTest::newRow("ru_RU, no grouping") << "ru_RU" << qint64(12345) << "12345";
+        QTest::newRow("en_US, no grouping") << "en_US" << qint64(1234567) << "1234567";
+        QTest::newRow("Arabic-Indic digits, ar_EG") << "ar_EG" << qint64(34) << "٣٤";
+        QTest::newRow("ar_EG, no grouping") << "ar_EG" << qint64(2048) << "٢٠٤٨";
+        QTest::newRow("Persian digits, fa_IR") << "fa_IR" << qint64(24) << "۲۴";
+        QTest::newRow("Devanagari digits, mr_IN") << "mr_IN" << qint64(48) << "४८";
+    }
+
+    void countText() {
+        QFETCH(QString, locale);
+        QFETCH(qint64, count);
+        QFETCH(QString, text);
+        QCOMPARE(CountText(count, QLocale(locale)), text);
+    }
+
     // Where a 24-hour clock writes minutes and seconds with one sign between them, a game of
     // less than an hour shows exactly what the clock shows of them: the last five
     // characters of the time taken written as a time of day, as it always did. (Digits
