@@ -354,7 +354,9 @@ void TForm1::PageInReach() {
     QWidget* focus = PageFocus ? PageFocus.data() : static_cast<QWidget*>(Page->Button3);
     Panel2->SetEnabled(true);
     Panel2->SetVisible(true);
-    focus->setFocus(Qt::OtherFocusReason);
+    // Opened from the keyboard, the page shows where the keyboard's focus is at once, as a
+    // Tab would: Return and Space act on that control already.
+    focus->setFocus(MainMenu1->UsedByKeyboard() ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
 }
 
 void TForm1::ActTunesExecute(TObject*) {

@@ -5,6 +5,7 @@
 
 #include <QAccessibleObject>
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -76,7 +77,18 @@ QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TMainMenu::TMainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+TMainMenu::TMainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+
+bool TMainMenu::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Shortcut: byKeyboard_ = true; break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: byKeyboard_ = false; break;
+    default: break;
+    }
+    return false;
+}
 
 TMenuItem::TMenuItem(TMainMenu* menu, const QString& caption) : QObject(menu) {
     menu->items_.push_back(this);

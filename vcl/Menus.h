@@ -66,9 +66,16 @@ public:
     explicit TMainMenu(QMenuBar* bar);
     QMenuBar* Bar() const { return bar_; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
+    // Whether the bar was last used from the keyboard (its access keys, the arrows and
+    // Return), not with the mouse: what it opens then shows the keyboard's focus at once.
+    bool UsedByKeyboard() const { return byKeyboard_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TMenuItem;
     QMenuBar* bar_;
     std::vector<TMenuItem*> items_;
+    bool byKeyboard_ = false;
 };

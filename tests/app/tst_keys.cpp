@@ -7,6 +7,7 @@
 
 #include "support/Board.h"
 #include "support/Keyboard.h"
+#include "support/Menus.h"
 #include "support/Snapshot.h"
 
 #include <QAccessible>
@@ -660,6 +661,33 @@ private slots:
     }
 
     // The menus open with Alt and their access letters, the page in front or not.
+    void pageShowsTheKeyboardsFocusWhenOpenedByKeys_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Alt and the item's letter") << true;
+        QTest::newRow("a click on the item") << false;
+    }
+
+    // The page opened from the keyboard shows its focused control's ring at once, as after a
+    // Tab; opened with the mouse it shows none, as it always did.
+    void pageShowsTheKeyboardsFocusWhenOpenedByKeys() {
+        QFETCH(bool, byKeys);
+        GameFixture game;
+        TForm1& f = game.form();
+        game.FinishStartup();
+        QApplication::setActiveWindow(&f);
+        if (byKeys)
+            TypeKey(f, AccessKey(f.N6->Caption()), Qt::AltModifier);
+        else
+            ClickOnTheBar(f.MainMenu1->Bar(), f.N6->Action());
+        QVERIFY(f.Panel2->Visible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Page->Button3));
+        QCOMPARE(f.testAttribute(Qt::WA_KeyboardFocusChange), byKeys);
+        // The ring is what the button shows beyond its looks without one.
+        const QImage shown = f.Page->Button3->grab().toImage();
+        f.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QCOMPARE(f.Page->Button3->grab().toImage() != shown, byKeys);
+    }
+
     void menusOpenWithTheirAccessLetters_data() {
         QTest::addColumn<bool>("pageInFront");
         QTest::addColumn<QString>("item");
