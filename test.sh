@@ -30,7 +30,7 @@ build_and_test() {
 phase sources tools/check-sources.sh
 phase release build_and_test release
 phase sanitize build_and_test sanitize
-phase fuzz fuzz/run.sh 30 # 60 s: 30 s for each fuzzer
+phase fuzz fuzz/run.sh 30 # 30 s for each fuzzer, a million inputs of fuzz_game
 echo
 printf '%s\n' "${summary[@]}"
 exit $status
