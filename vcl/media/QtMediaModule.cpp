@@ -24,7 +24,10 @@
 // devices for the rest of the run; GStreamer's sinks connect anew for every file. When the
 // device fails during a play, the file is loaded again, on Qt's device if it works again,
 // else through Qt's media player, once a second until one plays or ReconnectForMs have
-// passed; then the back end gives up on the file (Failed), and the player stops.
+// passed; then the back end gives up on the file (Failed), and the player stops. Through
+// the media player on a server that came back, a pipeline sent back to its start may fall
+// silent for good: each play from the start then gets a pipeline of its own, and a play
+// that does not end in its time counts as a device lost.
 //
 // Qt opens media asynchronously and reports a bad file later; Load waits in a local event
 // loop until the file is loaded or has failed, so that a file that cannot be played fails
@@ -86,16 +89,14 @@ void WaitFor(const std::function<bool()>& done, int timeoutMs, Wakers... wakers)
 // Plays a file through Qt's media player, one pipeline for each file.
 class StreamEngine final : public TMediaEngine {
 public:
-    ~StreamEngine() override {
-        Unload();
-        delete output_;
-    }
+    ~StreamEngine() override { Unload(); }
 
     QString Load(QIODevice& file, const QString& name, int timeoutMs) override {
         Unload();
-        if (!output_) output_ = new QAudioOutput;
         player_ = new QMediaPlayer;
-        player_->setAudioOutput(output_);
+        // An output of its own: one made while the sound server was away plays nowhere
+        // once it is back.
+        player_->setAudioOutput(new QAudioOutput(player_));
         QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
                          [this](QMediaPlayer::MediaStatus status) {
                              if (status == QMediaPlayer::EndOfMedia && OnEnded) OnEnded(QString());
@@ -157,9 +158,14 @@ public:
         if (player_) player_->stop();
     }
 
+    // How long the play has still to run; -1 while the file's length is not known.
+    qint64 RemainingMs() const {
+        if (!player_ || player_->duration() <= 0) return -1;
+        return std::max<qint64>(0, player_->duration() - player_->position());
+    }
+
 private:
-    QMediaPlayer* player_ = nullptr; // one for each loaded file
-    QAudioOutput* output_ = nullptr; // made with the first load, kept for the next ones
+    QMediaPlayer* player_ = nullptr; // one for each loaded file, with its output
 };
 
 // The samples on their way from the decoder, on the window's thread, to the sound device,
@@ -587,11 +593,20 @@ public:
     static constexpr int ReconnectForMs = 10000;
     static constexpr int ReconnectEveryMs = 1000;
 
+    // How much longer than the rest of the file a play through the media player may take,
+    // once the device was lost, before it counts as fallen silent.
+    static constexpr int StalledAfterMs = 1500;
+
     QtMediaEngine() {
         samples_.OnEnded = [this](const QString& error) { Ended(&samples_, error); };
         stream_.OnEnded = [this](const QString& error) { Ended(&stream_, error); };
         retry_.setSingleShot(true);
         QObject::connect(&retry_, &QTimer::timeout, [this] { LookForDevice(); });
+        watchdog_.setSingleShot(true);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            if (active_ == &stream_ && stream_.Playing())
+                Ended(&stream_, QStringLiteral("the media player fell silent"));
+        });
     }
 
     QString Load(QIODevice& file, const QString& name, int timeoutMs) override {
@@ -608,41 +623,55 @@ public:
         }
         why = stream_.Load(file, name, timeoutMs);
         if (why.isEmpty()) active_ = &stream_;
+        fallback_ = deviceFailedBefore;
         return why;
     }
     void Unload() override {
         retry_.stop();
+        watchdog_.stop();
         samples_.Unload();
         stream_.Unload();
         active_ = nullptr;
-        lost_ = gaveUp_ = false;
+        lost_ = gaveUp_ = fallback_ = reload_ = false;
     }
     bool AtEnd() const override { return !lost_ && active_ && active_->AtEnd(); }
     bool Failed() const override { return gaveUp_; }
     bool Playing() const override { return retry_.isActive() || (active_ && active_->Playing()); }
     void Rewind() override {
-        if (active_ && !lost_) active_->Rewind();
+        // Through the media player, after a device was lost, each play from the start gets
+        // a pipeline of its own: a pipeline sent back to its start on a sound server that
+        // came back may fall silent for good.
+        if (fallback_ && !lost_)
+            reload_ = true;
+        else if (active_ && !lost_)
+            active_->Rewind();
     }
     void Play() override {
-        if (lost_) {
+        if (reload_ || lost_) {
+            reload_ = false;
             looking_.start();
             LookForDevice();
         } else if (active_) {
             active_->Play();
+            Watch();
         }
     }
     void Pause() override {
         retry_.stop();
+        watchdog_.stop();
         if (active_ && !lost_) active_->Pause();
     }
     void Stop() override {
         retry_.stop();
+        watchdog_.stop();
+        reload_ = false;
         if (active_ && !lost_) active_->Stop();
     }
 
 private:
     void Ended(TMediaEngine* engine, const QString& error) {
         if (engine != active_) return;
+        watchdog_.stop();
         if (!error.isEmpty() && !lost_) {
             // The next play looks for a device that plays the file.
             lost_ = true;
@@ -662,17 +691,32 @@ private:
         else if (stream_.Load(*file_, name_, timeoutMs_).isEmpty())
             active_ = &stream_;
         if (active_) {
+            if (lost_) {
+                Trace(active_ == &samples_
+                          ? QStringLiteral("found again")
+                          : QStringLiteral("found again, through the media player"));
+            }
             lost_ = false;
-            Trace(active_ == &samples_ ? QStringLiteral("found again")
-                                       : QStringLiteral("found again, through the media player"));
+            fallback_ = active_ == &stream_;
             active_->Play();
-        } else if (looking_.elapsed() + ReconnectEveryMs <= ReconnectForMs) {
+            Watch();
+            return;
+        }
+        lost_ = true;
+        if (looking_.elapsed() + ReconnectEveryMs <= ReconnectForMs) {
             retry_.start(ReconnectEveryMs);
         } else {
             gaveUp_ = true;
             Trace(QStringLiteral("given up"));
             if (OnEnded) OnEnded(QStringLiteral("no sound device plays the file"));
         }
+    }
+
+    // A play through the media player after a device was lost must end in its time.
+    void Watch() {
+        const qint64 remaining = stream_.RemainingMs();
+        if (fallback_ && active_ == &stream_ && remaining >= 0)
+            watchdog_.start(int(std::min<qint64>(remaining + StalledAfterMs, 1 << 30)));
     }
 
     void Trace(const QString& what) {
@@ -685,10 +729,13 @@ private:
     QIODevice* file_ = nullptr;
     QString name_;
     int timeoutMs_ = 0;
-    bool lost_ = false;   // the device failed during a play: the next play looks for one
-    bool gaveUp_ = false; // none was found in time
+    bool lost_ = false;     // the device failed during a play: the next play looks for one
+    bool gaveUp_ = false;   // none was found in time
+    bool fallback_ = false; // the media player plays the file since a device was lost
+    bool reload_ = false;   // the next play loads the file into a new pipeline
     QElapsedTimer looking_;
     QTimer retry_;
+    QTimer watchdog_;
 };
 
 } // namespace
