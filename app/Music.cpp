@@ -88,5 +88,14 @@ void TForm1::N22Click(TObject*) {
 }
 
 void TForm1::MediaPlayer1Notify(TObject*) {
-    if (MediaPlayer1->Tag == 1) MediaPlayer1->Play();
+    if (MediaPlayer1->Tag != 1) return;
+    try {
+        MediaPlayer1->Play();
+    } catch (const std::exception&) {
+        // The sound device went away during the music and did not come back while the
+        // player waited for it: the music stops, once, and says so.
+        MediaPlayer1->Tag = 0;
+        MediaPlayer1->Close();
+        Application->MessageBox(CannotOpenText());
+    }
 }

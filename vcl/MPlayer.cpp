@@ -49,6 +49,9 @@ QStringList ModulePlaces() {
 
 struct TMediaPlayer::Impl {
     std::unique_ptr<TMediaEngine> engine; // made from the module with the first open
+    // The open file, opened once after its checks and read by the back end through this
+    // very descriptor: a name swapped for a FIFO meanwhile is never opened.
+    QFile file;
     bool open = false;
     bool endOwed = false; // the running play has not yet had its end event
     QElapsedTimer playStarted;
@@ -94,6 +97,7 @@ void TMediaPlayer::CreateEngine(const QString& name) {
                     EndPlayback("end", true);
                 }
             };
+            d->engine->OnTrace = [this](const QString& what) { Trace("device", what); };
             Trace("module", shown);
             return;
         }
@@ -136,13 +140,21 @@ void TMediaPlayer::Open() {
     if (info.isDir()) Fail(name, "a directory");
     // A FIFO or a device would hold the window until someone writes to it.
     if (!info.isFile()) Fail(name, "not a regular file");
-    QFile probe(info.absoluteFilePath());
-    if (!runtime::OpenRegularFile(probe, QIODevice::ReadOnly)) Fail(name, "cannot be read");
-    probe.close();
+    d->file.setFileName(info.absoluteFilePath());
+    if (!runtime::OpenRegularFile(d->file, QIODevice::ReadOnly)) Fail(name, "cannot be read");
 
-    CreateEngine(name);
-    const QString why = d->engine->Load(info.absoluteFilePath(), OpenTimeoutMs);
-    if (!why.isEmpty()) Fail(name, why);
+    try {
+        CreateEngine(name);
+    } catch (...) {
+        d->file.close();
+        throw;
+    }
+    const QString why = d->engine->Load(d->file, info.absoluteFilePath(), OpenTimeoutMs);
+    if (!why.isEmpty()) {
+        d->engine->Unload();
+        d->file.close();
+        Fail(name, why);
+    }
     d->open = true;
     Trace("opened", name);
 }
@@ -154,17 +166,15 @@ void TMediaPlayer::Fail(const QString& name, const QString& why) {
 
 void TMediaPlayer::Play() {
     if (!d->open) throw Exception("no file open");
-    EndPlayback("replaced", false);
     TMediaEngine& engine = *d->engine;
+    // No device plays the file any more, and none came back while the back end waited:
+    // a play now would only end at once, again and again.
+    if (engine.Failed()) throw Exception("no sound device plays it");
+    EndPlayback("replaced", false);
     if (engine.AtEnd()) engine.Rewind();
     d->endOwed = true;
     d->playStarted.start();
     Trace("play");
-    if (engine.Failed()) {
-        // The back end gave up on this file while it played; this play fails at once.
-        EndPlayback("end", true);
-        return;
-    }
     engine.Play();
 }
 
@@ -180,6 +190,7 @@ void TMediaPlayer::Close() {
     d->engine->Stop();
     EndPlayback("closed", false);
     d->engine->Unload();
+    d->file.close();
     d->open = false;
     Trace("close");
 }

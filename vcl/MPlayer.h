@@ -23,8 +23,9 @@ public:
     // Opens FileName from its start, closing any open file first. Throws when the file
     // cannot be opened; nothing is open afterwards.
     void Open();
-    // Plays from the position to the end, first rewinding when at the end. Throws only
-    // when no file is open.
+    // Plays from the position to the end, first rewinding when at the end. Throws when no
+    // file is open, and when the back end has given up on the open file: the sound device
+    // went away during a play and did not come back while it waited.
     void Play();
     // Stops; the position stays. Throws when no file is open.
     void Stop();

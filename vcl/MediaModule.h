@@ -12,20 +12,26 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 // A back end that plays one file at a time, each in a pipeline of its own.
 class TMediaEngine {
 public:
     virtual ~TMediaEngine() = default;
 
-    // Drops the file loaded before, then loads the file at the absolute path in a new
-    // pipeline and waits, user input held back, until it has loaded or failed or timeoutMs
-    // have passed. Returns an empty text once the file is loaded, else what went wrong.
-    virtual QString Load(const QString& path, int timeoutMs) = 0;
+    // Drops the file loaded before, then loads the file in a new pipeline and waits, user
+    // input held back, until it has loaded or failed or timeoutMs have passed. Returns an
+    // empty text once the file is loaded, else what went wrong. The file is the caller's,
+    // open for reading, and stays open until Unload; it is read through this device alone,
+    // never opened again by its name, which only tells what kind of file it is.
+    virtual QString Load(QIODevice& file, const QString& name, int timeoutMs) = 0;
     // Drops the loaded file with its pipeline, and whatever that still had to report.
     virtual void Unload() = 0;
 
-    virtual bool AtEnd() const = 0;  // the position is at the end of the file
-    virtual bool Failed() const = 0; // the back end has given up on the loaded file
+    virtual bool AtEnd() const = 0; // the position is at the end of the file
+    // The back end has given up on the loaded file for good: no device plays it, and none
+    // came back while it waited for one.
+    virtual bool Failed() const = 0;
     virtual bool Playing() const = 0;
     virtual void Rewind() = 0;
     virtual void Play() = 0;
@@ -35,6 +41,9 @@ public:
     // A playback has ended by itself: at the end of the file (with an empty text), or by
     // an error of the back end (with what it said). Called from the event loop.
     std::function<void(const QString& error)> OnEnded;
+    // What the back end has to say beyond that, for the player's trace: the sound device
+    // lost, found again, given up on.
+    std::function<void(const QString& what)> OnTrace;
 };
 
 // The root object of the module.
@@ -44,5 +53,5 @@ public:
     virtual std::unique_ptr<TMediaEngine> CreateEngine() = 0;
 };
 
-#define TMediaModule_iid "org.example.pestryshki.TMediaModule/1"
+#define TMediaModule_iid "org.example.pestryshki.TMediaModule/2"
 Q_DECLARE_INTERFACE(TMediaModule, TMediaModule_iid)

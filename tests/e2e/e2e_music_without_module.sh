@@ -24,11 +24,6 @@ remember() {
 remember
 before=$(od -An -v -tx1 -j $((0x138)) -N 256 "$DB")
 
-# The window of the game other than its main window, titled like it: the message box.
-message_box() {
-    windows_titled "$GAME_PID" "$TITLE" | grep -v -x "$WIN" | head -n 1 || true
-}
-
 for case in missing broken; do
     step "$case module"
     [ "$case" = broken ] && head -c 4096 /dev/urandom >"$bin/pestryshki-media.so"
@@ -43,23 +38,12 @@ for case in missing broken; do
     xdotool key Right Right Right Down
     sleep 0.5
     xdotool key Down Return
-    box=
-    for _ in $(seq 100); do
-        box=$(message_box)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
+    box=$(await_message_box 10)
     [ -n "$box" ] || fail "$case: no message box"
     grep -q "^media: failed the media module" "$SCRATCH/game.log" ||
         fail "$case: the open did not fail for the module"
     if [ -n "${E2E_SHOTS:-}" ]; then screenshot "$E2E_SHOTS/music-without-module-$case.png"; fi
-    xdotool windowactivate --sync "$box"
-    xdotool key Return
-    for _ in $(seq 50); do
-        [ -z "$(message_box)" ] && break
-        sleep 0.1
-    done
-    [ -z "$(message_box)" ] || fail "$case: the message box did not close on OK"
+    answer_message_box "$box" || fail "$case: the message box did not close on OK"
     # The game goes on: its Game menu opens, and its close writes the settings.
     kill -0 "$GAME_PID" || fail "$case: the game ended"
     xdotool windowactivate --sync "$WIN"

@@ -372,3 +372,27 @@ _keep_shots() {
     if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$SHOTS"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
     _e2e_cleanup
 }
+
+# The game's window other than WIN titled like it, its message box: printed if it shows.
+message_box() { windows_titled "$GAME_PID" "$TITLE" | grep -v -x "$WIN" | head -n 1 || true; }
+# Waits up to SECONDS for the message box and prints it; prints nothing if none came.
+await_message_box() { # SECONDS
+    local box= n
+    for n in $(seq $(($1 * 10))); do
+        box=$(message_box)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    echo "$box"
+}
+# Answers the message box BOX with Return (its OK) and waits up to 5 s until it is gone.
+answer_message_box() { # BOX
+    local n
+    xdotool windowactivate --sync "$1"
+    xdotool key Return
+    for n in $(seq 50); do
+        [ -z "$(message_box)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

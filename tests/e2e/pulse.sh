@@ -3,14 +3,17 @@
 # null sink whose monitor is recorded, so that what a player would hear can be measured.
 # Sourced; needs pulseaudio, parec and pactl (pulseaudio-utils) and python3.
 
-# Starts the server with its files in DIR and points PULSE_SERVER at it.
+# Starts the server with its files in DIR and points PULSE_SERVER at it. With
+# PULSE_SINK_CHANNELS set, the null sink has that many channels at 48 kHz.
 pulse_start() { # DIR
     PULSE_DIR=$1
+    local sink=module-null-sink
+    [ -n "${PULSE_SINK_CHANNELS:-}" ] && sink+=" channels=$PULSE_SINK_CHANNELS rate=48000"
     mkdir -p "$PULSE_DIR/home" "$PULSE_DIR/runtime"
     chmod 700 "$PULSE_DIR/runtime"
     HOME="$PULSE_DIR/home" XDG_RUNTIME_DIR="$PULSE_DIR/runtime" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-        --load=module-null-sink \
+        --load="$sink" \
         --load="module-native-protocol-unix socket=$PULSE_DIR/pulse auth-anonymous=1" \
         >"$PULSE_DIR/pulseaudio.log" 2>&1 &
     PULSE_PID=$!

@@ -12,8 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 class MediaPlayerTest : public QObject {
     Q_OBJECT
@@ -42,6 +47,26 @@ class MediaPlayerTest : public QObject {
     static bool Mapped(const char* name) {
         QFile maps(QStringLiteral("/proc/self/maps"));
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+    }
+
+    // This process's resident memory in KiB, -1 where /proc does not tell it.
+    static qint64 ResidentKib() {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return -1;
+    }
+
+    // Runs a tool that makes a test file; false when it is not there or fails.
+    static bool Make(const QString& tool, const QStringList& arguments) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(tool, arguments);
+        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
     }
 
 private slots:
@@ -279,6 +304,104 @@ private slots:
         qInfo("%d ends in the second after the cut", c.ends);
         QVERIFY2(c.ends >= 2 && c.ends <= 12, qPrintable(QString::number(c.ends)));
         c.player.Close();
+    }
+
+    void musicStaysSmall_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("9-minute WAV") << "wav";
+        QTest::newRow("MP3 whose header understates its length") << "understated";
+    }
+    // However long the file, and however many channels the device has (the test runs on
+    // an 8-channel sink too), the music takes a few megabytes: samples are decoded as they
+    // play. The 9-minute WAV holds 95 MB of samples; the MP3 runs 12 minutes behind a
+    // first frame that tells 2 seconds.
+    void musicStaysSmall() {
+        if (ResidentKib() < 0) QSKIP("no /proc/self/status to read the resident memory from");
+        QFETCH(QString, kind);
+        const QString name = dir_.filePath(kind == "wav" ? "long.wav" : "understated.mp3");
+        if (kind == "wav") {
+            if (!Make("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", name, "synth", "540",
+                              "sine", "440", "vol", "0.5"}))
+                QSKIP("sox cannot make the test file");
+        } else {
+            // A VBR header counts the frames of 2 seconds; 12 minutes of frames follow.
+            const QString head = dir_.filePath("head.wav"), body = dir_.filePath("body.wav");
+            if (!Make("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", head, "synth", "2",
+                              "sine", "440", "vol", "0.5"}) ||
+                !Make("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", body, "synth", "720",
+                              "sine", "440", "vol", "0.5"}) ||
+                !Make("lame", {"--quiet", "-V", "9", head, head + ".mp3"}) ||
+                !Make("lame", {"--quiet", "-t", "-b", "32", body, body + ".mp3"}))
+                QSKIP("sox and lame cannot make the test file");
+            QFile out(name), first(head + ".mp3"), rest(body + ".mp3");
+            QVERIFY(out.open(QIODevice::WriteOnly) && first.open(QIODevice::ReadOnly) &&
+                    rest.open(QIODevice::ReadOnly));
+            out.write(first.readAll());
+            out.write(rest.readAll());
+            QFile::remove(head);
+            QFile::remove(body);
+        }
+        const auto cleanup = qScopeGuard([&] { QFile::remove(name); });
+
+        // The module, Qt Multimedia and the sound device come with a short tone first: what
+        // is measured is the music's own.
+        Counted c;
+        c.player.FileName = Sound("tone.wav");
+        c.player.Open();
+        c.player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, 5000);
+        c.player.Close();
+        const qint64 before = ResidentKib();
+
+        c.player.FileName = name;
+        c.player.Open();
+        c.player.Play();
+        qint64 most = before;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 6000) {
+            QTest::qWait(100);
+            most = std::max(most, ResidentKib());
+        }
+        QVERIFY(c.player.IsOpen());
+        QCOMPARE(c.ends, 1); // still playing
+        c.player.Close();
+        qInfo("%s: %lld KiB resident with a short tone, %lld KiB at most while it played",
+              qPrintable(kind), before, most);
+        QVERIFY2(most - before < 10 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more").arg(most - before)));
+    }
+
+    // A name that turns into a FIFO while the file loads is never opened again: the file
+    // plays as it was checked.
+    void fileSwappedForAFifoWhileItLoads() {
+        const QString name = dir_.filePath("swapped.wav");
+        const QString aside = dir_.filePath("swapped-aside.wav");
+        QFile::remove(name);
+        QVERIFY(QFile::copy(Sound("tone.wav"), name));
+        const QString fifoName = dir_.filePath("fifo-to-swap");
+        QFile::remove(fifoName);
+        TestFifo fifo(fifoName);
+        if (!fifo.made()) QSKIP("no FIFOs here");
+        Counted c;
+        c.player.FileName = name;
+        // Runs in the event loop in which the open waits for the file to load.
+        QTimer::singleShot(0, [&] {
+            QFile::remove(aside);
+            QVERIFY(QFile::rename(name, aside));
+            QVERIFY(QFile::rename(fifoName, name));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        c.player.Open();
+        c.player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, 5000);
+        qInfo("opened and played in %lld ms", clock.elapsed());
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fifo.served(), 0);
+        c.player.Close();
+        QCOMPARE(fifo.served(), 0);
+        QFile::remove(name);
     }
 
     // The owner is gone with the player: an end owed to it must not reach it.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Music whose sound server goes away, as a player meets it when the desktop's server is
+# restarted or dies: the test's own PulseAudio (pulse.sh) is killed while a remembered
+# 0.5 s tone loops, and started again 6 s later. Meanwhile the player does not try to play
+# again and again (a handful of plays at most, not ten a second); once the server is back
+# the loop is heard again by itself, and "Закончить воспроизведение" and "Начать
+# воспроизведение" play it again. Killed for good, the server leaves the player waiting a
+# while and then the music stops once, with the message of a file that cannot be played,
+# and nothing plays any more.
+set -euo pipefail
+source "$E2E_DIR/lib.sh"
+source "$E2E_DIR/pulse.sh"
+tone=$WORK/tone.wav
+make_tone "$tone" 0.5
+export PESTRYSHKI_TRACE_MEDIA=1
+
+pulse_start "$SCRATCH/pulse" || fail "no sound server"
+_lost_cleanup() {
+    pulse_stop
+    _e2e_cleanup
+}
+trap _lost_cleanup EXIT
+export $(pulse_env)
+
+plays() { grep -c -x 'media: play' "$SCRATCH/game.log" || true; }
+kill_server() {
+    kill "$PULSE_PID" && wait "$PULSE_PID" 2>/dev/null || true
+    PULSE_PID=
+}
+# Records SECONDS of the server's monitor and prints the seconds of sound in it.
+heard_for() { # SECONDS
+    local raw=$SCRATCH/heard-$SECONDS.raw
+    pulse_record "$raw" || fail "the sound server records nothing"
+    sleep "$1"
+    kill "$PAREC_PID" && wait "$PAREC_PID" 2>/dev/null || true
+    PAREC_PID=
+    python3 "$E2E_DIR/sound_gaps.py" "$raw" | cut -d' ' -f1
+}
+
+run_and_close
+db_set_u8 "$DB" $((0x138)) ${#tone}
+printf '%s' "$tone" | dd of="$DB" bs=1 seek=$((0x139)) conv=notrunc status=none
+
+: >"$SCRATCH/game.log"
+start_game
+wait_window
+choose_music_item "$WIN" 2 # "Начать воспроизведение"
+for _ in $(seq 100); do
+    [ "$(plays)" -ge 4 ] && break
+    sleep 0.1
+done
+[ "$(plays)" -ge 4 ] || fail "the loop did not start"
+
+step "the server killed for 6 s"
+kill_server
+before=$(plays)
+sleep 6
+during=$(($(plays) - before))
+step "$during plays while the server was away"
+[ "$during" -le 3 ] || fail "$during plays in the 6 s without a server: the player tries again and again"
+pulse_start "$SCRATCH/pulse" || fail "the sound server did not start again"
+sleep 1.5
+sound=$(heard_for 3)
+step "back: $sound s of sound in 3 s"
+python3 -c "import sys; sys.exit(not $sound >= 2)" || fail "the music was not heard again by itself"
+found=$(grep "^media: device found again" "$SCRATCH/game.log" || true)
+[ -n "$found" ] || fail "the player did not tell it found the device again"
+step "${found#media: }"
+
+step "Закончить воспроизведение, Начать воспроизведение"
+choose_music_item "$WIN" 2 # "Закончить воспроизведение"
+sleep 1
+choose_music_item "$WIN" 2 # "Начать воспроизведение"
+sleep 0.5
+sound=$(heard_for 2)
+python3 -c "import sys; sys.exit(not $sound >= 1.5)" || fail "played again, the music was heard for $sound s of 2"
+
+step "the server killed for good"
+kill_server
+box=$(await_message_box 20)
+[ -n "$box" ] || fail "no message within 20 s of the server's end"
+grep -q '^media: device given up' "$SCRATCH/game.log" || fail "the player did not tell it gave up"
+stopped=$(plays)
+sleep 2
+[ "$(plays)" -eq "$stopped" ] || fail "the player goes on playing after its message"
+answer_message_box "$box" || fail "the message box did not close on OK"
+[ "$(plays)" -eq "$stopped" ] || fail "the player plays again after its message"
+wm_close "$WIN"
+wait_exit
+echo "music and a lost sound server: found again when it came back, stopped once when it did not"
