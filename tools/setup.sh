@@ -13,7 +13,7 @@ setup_packages() {
     # judges the package; debootstrap makes the minimal Debian the package is installed into.
     # D-Bus, the AT-SPI bus and pyatspi read the game as a screen reader does, and Orca
     # with speech-dispatcher listens to it as a blind player's screen reader does (procps
-    # for pgrep, which finds Orca under the terminal it logs to); locales makes the locale
+    # for the pgrep with which Orca looks for another Orca); locales makes the locale
     # en_US.UTF-8 for a test when the system has none. PulseAudio and its tools are the
     # sound server through which music is played and recorded.
     packages+=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xkb-utils imagemagick sox lame
@@ -23,7 +23,7 @@ setup_packages() {
   fi
   local missing=()
   for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

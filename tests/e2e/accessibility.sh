@@ -18,7 +18,7 @@ trap _a11y_cleanup EXIT
 _a11y_bus_up() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
-for _ in $(seq 200); do _a11y_bus_up && break; sleep 0.05; done
+for _ in $(seq "$(scaled 200)"); do _a11y_bus_up && break; sleep 0.05; done
 _a11y_bus_up || fail "the accessibility bus did not start ($(cat "$SCRATCH/at-spi-bus.log"))"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

@@ -3,6 +3,7 @@
 # The demonstration in the real binary: chosen from the Game menu with the keyboard, it
 # turns tiles by itself; a click on the board between the tiles stops it.
 set -euo pipefail
+source "$E2E_DIR/lib.sh" # for its deadlines; this script keeps its own helpers
 cd "$WORK"
 "$GAME" >"$WORK/game.log" 2>&1 &
 game=$!
@@ -13,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The main window is the game's window with a size; Qt also makes a 1 x 1 helper. (By its
 # class: its title in WM_NAME is garbled under a LANG whose locale the system lacks.)
 win=
-for _ in $(seq 100); do
+for _ in $(seq "$(scaled 100)"); do
   for w in $(xdotool search --onlyvisible --pid "$game" --classname '^pestryshki$' 2>/dev/null || true); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     if [ "$WIDTH" -gt 100 ]; then win=$w; break; fi

@@ -34,7 +34,7 @@ same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }
 windows() { xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null | sort | tr '\n' ' '; }
 # Waits until the window shows something else than the picture $1; LAST is the new one.
 wait_change() {
-  for _ in $(seq 40); do
+  for _ in $(seq "$(scaled 40)"); do
     shot "$2"
     same "$1" "$LAST" || return 0
     sleep 0.05

@@ -26,7 +26,7 @@ before=$(od -An -v -tx1 -j $((0x138)) -N 256 "$DB")
 
 # The window of the game other than its main window, titled like it: the message box.
 message_box() {
-    windows_titled "$GAME_PID" "$TITLE" | grep -v -x "$WIN" | head -n 1 || true
+    first_line "$(grep -v -x "$WIN" <<<"$(windows_titled "$GAME_PID" "$TITLE")")"
 }
 
 for case in missing broken; do
@@ -44,7 +44,7 @@ for case in missing broken; do
     sleep 0.5
     xdotool key Down Return
     box=
-    for _ in $(seq 100); do
+    for _ in $(seq "$(scaled 100)"); do
         box=$(message_box)
         [ -n "$box" ] && break
         sleep 0.1
@@ -55,7 +55,7 @@ for case in missing broken; do
     if [ -n "${E2E_SHOTS:-}" ]; then screenshot "$E2E_SHOTS/music-without-module-$case.png"; fi
     xdotool windowactivate --sync "$box"
     xdotool key Return
-    for _ in $(seq 50); do
+    for _ in $(seq "$(scaled 50)"); do
         [ -z "$(message_box)" ] && break
         sleep 0.1
     done

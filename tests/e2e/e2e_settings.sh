@@ -19,8 +19,10 @@ fail() {
 
 # The colour of one screen pixel as six hex digits.
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr a-f A-F
+  local shot
+  shot=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null) || true
+  shot=$(grep -o '#[0-9A-Fa-f]\{6\}' <<<"${shot##*$'\n'}") || true
+  first_line "$shot" | tr -d '#' | tr a-f A-F
 }
 
 # Waits until a command succeeds, checking every 0.1 s for at most $1 tries.
@@ -35,8 +37,8 @@ start_game() { # dir
   "$GAME" >"$1/game.log" 2>&1 &
   game_pid=$!
   wid=
-  for n in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1 || true)
+  for n in $(seq "$(scaled 150)"); do
+    wid=$(first_line "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null)")
     [ -n "$wid" ] && break
     # A window manager that is still starting can miss the first map request of a
     # window; asking once more costs nothing.

@@ -10,6 +10,7 @@ script=$1
 export GAME=$2
 export E2E_DIR
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_DIR/time_scale.sh"
 run=$(mktemp -d)
 WORK="$run/work"
 SCRATCH="$run/scratch"
@@ -33,15 +34,15 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
 xvfb=$!
 displayed() { [ "$(wc -l <"$run/display")" -ge 1 ]; }
-for _ in $(seq 200); do displayed && break; sleep 0.05; done
+for _ in $(seq "$(scaled 200)"); do displayed && break; sleep 0.05; done
 displayed || { echo "Xvfb did not start"; cat "$run/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$run/display")"
 
 # Openbox names itself on the root window before it manages new windows, and a window
 # mapped in between stays unmapped for good; the start-up command runs once it is ready.
-HOME="$run/home" openbox --sm-disable --startup "touch $run/wm-ready" >"$run/openbox.log" 2>&1 &
+HOME="$run/home" openbox --sm-disable --startup "touch '$run/wm-ready'" >"$run/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 200); do [ -e "$run/wm-ready" ] && break; sleep 0.05; done
+for _ in $(seq "$(scaled 200)"); do [ -e "$run/wm-ready" ] && break; sleep 0.05; done
 [ -e "$run/wm-ready" ] || { echo "openbox did not start"; cat "$run/openbox.log"; exit 1; }
 
 unset QT_QPA_PLATFORM
