@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts that read the game as a screen reader does, after
-# lib.sh: runs the script again inside a D-Bus session of its own, starts the
-# accessibility bus on it and makes Qt speak to it. ATSPI_PYTHON is the Python that has
+# lib.sh: runs the script again inside a D-Bus session of its own unless run_on_xvfb.sh
+# has given it one, starts the accessibility bus on it and makes Qt speak to it. ATSPI_PYTHON is the Python that has
 # pyatspi (Debian's, not whatever comes first on the path).
 ATSPI_PYTHON=${ATSPI_PYTHON:-/usr/bin/python3}
 if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
