@@ -8,6 +8,7 @@
 #include "support/Board.h"
 #include "support/Keyboard.h"
 #include "support/Snapshot.h"
+#include "support/TimeScale.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -245,7 +246,7 @@ private slots:
         QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(f.Button14);
         QVERIFY(!cancel->state().invisible && !cancel->state().disabled);
         cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(!f.Panel2->Visible());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Panel2->Visible(), DefaultWaitMs());
         QCOMPARE(FirstDifference(page, PageState(f)), QString());
     }
 

@@ -14,3 +14,6 @@ inline int TimeScale() {
 
 // A deadline of MS milliseconds, stretched by the time scale.
 inline int Scaled(int ms) { return ms * TimeScale(); }
+
+// Qt Test's own deadline for a wait, 5 s, stretched by the time scale.
+inline int DefaultWaitMs() { return Scaled(5000); }

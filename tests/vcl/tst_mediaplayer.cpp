@@ -110,7 +110,7 @@ private slots:
         c.player.Open();
         QVERIFY(c.player.IsOpen());
         c.player.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, Scaled(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, DefaultWaitMs());
     }
 
     void opensAndPlaysToTheEnd_data() {
@@ -130,7 +130,7 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             c.player.Play();
-            QTRY_COMPARE_WITH_TIMEOUT(c.ends, round, Scaled(5000));
+            QTRY_COMPARE_WITH_TIMEOUT(c.ends, round, DefaultWaitMs());
             const qint64 took = clock.elapsed();
             qInfo("%s, play %d: ended after %lld ms", qPrintable(sound), round, took);
             // The tone lasts 0.3 s; a play that did not go back to the start would end at
@@ -256,7 +256,7 @@ private slots:
         QTest::qWait(400); // longer than the rest of the tone: stopped means stopped
         QCOMPARE(c.ends, 1);
         c.player.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 2, Scaled(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 2, DefaultWaitMs());
         QVERIFY(c.player.IsOpen());
     }
 
