@@ -41,7 +41,7 @@ open_music_menu() {
   xdotool key Alt_L
   sleep 0.2
   xdotool key Right Right Right Down
-  sleep 0.5
+  wait_popup "$pid"
 }
 
 count() { grep -c -x "$1" "$2" || true; }

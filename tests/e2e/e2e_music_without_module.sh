@@ -41,7 +41,7 @@ for case in missing broken; do
     xdotool key Alt_L
     sleep 0.2
     xdotool key Right Right Right Down
-    sleep 0.5
+    wait_popup
     xdotool key Down Return
     box=
     for _ in $(seq "$(scaled 100)"); do

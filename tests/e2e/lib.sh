@@ -213,12 +213,12 @@ move_window() { # LEFT TOP
 
 is_mapped() { grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1")"; }
 
-# Waits for a drop-down menu of the game to be shown. Sets POPUP.
-wait_popup() {
+# Waits for a drop-down menu of the game (of process PID when given) to be shown. Sets POPUP.
+wait_popup() { # [PID]
     local deadline=$((SECONDS + WINDOW_TIMEOUT)) w
     POPUP=
     while [ $SECONDS -lt $deadline ]; do
-        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
+        for w in $(xdotool search --all --onlyvisible --pid "${1:-$GAME_PID}" 2>/dev/null); do
             if grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
                 POPUP=$w
                 return 0
@@ -240,7 +240,7 @@ choose_music_item() { # WIN N
     xdotool key Alt_L
     sleep 0.2
     xdotool key Right Right Right Down
-    sleep 0.5
+    wait_popup
     xdotool key $downs Return
 }
 
