@@ -25,10 +25,11 @@ pixel() {
   first_line "$shot" | tr -d '#' | tr a-f A-F
 }
 
-# Waits until a command succeeds, checking every 0.1 s for at most $1 tries.
+# Waits until a command succeeds, checking every 0.1 s for at most $1 tries (stretched by
+# the time scale).
 wait_for() {
   local tries=$1; shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq "$(scaled "$tries")"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -57,8 +58,10 @@ start_game() { # dir
     [ -n "${E2E_DEBUG:-}" ] && gdb -p "$game_pid" -batch -ex "thread apply all bt 12" >&2 2>&1
     fail "no window appeared"
   fi
-  # The settings are applied once more 220 ms after start; give the window time to settle.
-  sleep 1
+  # The settings are applied once more 220 ms after start: lib.sh's wait for the window
+  # waits until it has kept its place past that.
+  GAME_PID=$game_pid
+  wait_window
   local info
   info=$(xwininfo -id "$wid")
   win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
