@@ -20,7 +20,7 @@ trap 'kill "$game" 2>/dev/null || true' EXIT
 wid=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --pid "$game" --classname '^pestryshki$') || true
 wid=$(first_line "$wid")
 [ -n "$wid" ] || { echo "the window did not appear"; exit 1; }
-timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+timeout "$WINDOW_TIMEOUT" xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 
 # Red minus blue, 0..255 each, over the middle of the window.
 warmth() {
@@ -32,7 +32,8 @@ warmth() {
     -scale '1x1!' -format '%[fx:int(255*r)-int(255*b)]' info:
 }
 
-# Waits up to 5 s for the middle of the window to reach a warmth; keeps the last shot.
+# Waits up to 5 s (times the time scale) for the middle of the window to reach a warmth;
+# keeps the last shot.
 expect() {
   local name=$1 test=$2 value
   for _ in $(seq "$(scaled 50)"); do
