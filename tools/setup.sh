@@ -21,9 +21,10 @@ setup_packages() {
       dbus at-spi2-core python3-pyatspi orca speech-dispatcher procps locales pulseaudio
       pulseaudio-utils)
   fi
-  local missing=()
+  local missing=() status
   for p in "${packages[@]}"; do
-    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || true
+    [[ $status == *"install ok installed"* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

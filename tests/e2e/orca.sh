@@ -55,12 +55,9 @@ if ! script -q -c true /dev/null </dev/null >/dev/null 2>&1; then
   exit 77
 fi
 
-if [ "$(id -u)" != 0 ]; then
-  echo "SKIP: Orca needs a process namespace of its own (unshare --pid, as root), not to meet or end another Orca of the user's"
-  exit 77
-fi
 if ! unshare --pid --fork --mount-proc --kill-child true </dev/null >/dev/null 2>&1; then
-  echo "SKIP: unshare cannot make a process namespace here (unshare --pid --fork --mount-proc), which Orca needs not to meet or end another Orca"
+  echo "SKIP: no process namespace for Orca here (unshare --pid --fork --mount-proc needs" \
+    "root): without one it would meet, or end, another Orca of the user's"
   exit 77
 fi
 

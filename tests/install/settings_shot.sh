@@ -24,7 +24,8 @@ xdotool mousemove 0 0
 read -r x y _ _ <<<"$(_xwin_geometry "$WIN")"
 page_grey() {
     local shot
-    shot=$(import -window root -crop "1x1+$((x + 4))+$((y + bar + 116))" -depth 8 txt:- 2>/dev/null) || true
+    shot=$(import -window root -crop "1x1+$((x + 4))+$((y + bar + 116))" -depth 8 txt:- \
+        2>/dev/null) || true
     [ "$(first_line "$(grep -o '#[0-9A-F]\{6\}' <<<"$shot")")" = "#808080" ]
 }
 deadline=$((SECONDS + WINDOW_TIMEOUT))
