@@ -18,7 +18,8 @@ for f in "${files[@]}"; do
     *) continue ;;
   esac
   licensed=$((licensed + 1))
-  head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' ||
+  top=$(head -n 3 "$f")
+  grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' <<<"$top" ||
     { echo "no SPDX licence line at the top: $f"; status=1; }
 done
 for f in "${cxx[@]}"; do

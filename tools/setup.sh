@@ -13,7 +13,7 @@ setup_packages() {
     # judges the package; debootstrap makes the minimal Debian the package is installed into.
     # D-Bus, the AT-SPI bus and pyatspi read the game as a screen reader does, and Orca
     # with speech-dispatcher listens to it as a blind player's screen reader does (procps
-    # for pgrep, which finds Orca under the terminal it logs to); locales makes the locale
+    # for the pgrep with which Orca looks for another Orca); locales makes the locale
     # en_US.UTF-8 for a test when the system has none. PulseAudio and its tools are the
     # sound server through which music is played and recorded. faketime sets the time of day
     # under a game while its monotonic clock runs on.
@@ -22,9 +22,10 @@ setup_packages() {
       dbus at-spi2-core python3-pyatspi orca speech-dispatcher procps locales pulseaudio
       pulseaudio-utils faketime)
   fi
-  local missing=()
+  local missing=() status
   for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || true
+    [[ $status == *"install ok installed"* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

@@ -9,6 +9,7 @@
 #include "support/Keyboard.h"
 #include "support/Menus.h"
 #include "support/Snapshot.h"
+#include "support/TimeScale.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -252,7 +253,7 @@ private slots:
         QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(f.Page->Button14);
         QVERIFY(!cancel->state().invisible && !cancel->state().disabled);
         cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(!f.Panel2->Visible());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Panel2->Visible(), DefaultWaitMs());
         QCOMPARE(FirstDifference(page, PageState(f)), QString());
     }
 

@@ -6,6 +6,7 @@
 #include "support/GameFixture.h"
 #include "support/Menus.h"
 #include "support/RecordBytes.h"
+#include "support/TimeScale.h"
 
 #include <QAction>
 #include <QMenu>
@@ -161,7 +162,7 @@ private slots:
         };
         for (int n = 1; n <= 2; ++n) {
             OpenFromTheBar(game.form(), item);
-            QTRY_VERIFY(item->Submenu()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(item->Submenu()->isVisible(), DefaultWaitMs());
             QCOMPARE(shownAtRun.size(), n); // it ran on the way in
             item->Submenu()->hide();
         }
@@ -192,7 +193,7 @@ private slots:
         } else {
             OpenFromTheBar(game.form(), game->Little1);
         }
-        QTRY_VERIFY(game->Little1->Submenu()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(game->Little1->Submenu()->isVisible(), DefaultWaitMs());
         QVERIFY(!PageInFront(game.form()));
         game->Little1->Submenu()->hide();
     }
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(game->Settings.Cols, 8);
         OpenFromTheBar(game.form(), game->Little1);
         QMenu* menu = game->Little1->Submenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), DefaultWaitMs());
         ClickInTheMenu(menu, game->N2->Action());
         QCOMPARE(game->Settings.SmallBoard, 1);
         QCOMPARE(game->Settings.Cols, 6);

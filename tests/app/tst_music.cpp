@@ -6,6 +6,7 @@
 
 #include "support/GameFixture.h"
 #include "support/OddFiles.h"
+#include "support/TimeScale.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(Text(game->Settings.MusicFile), file);
         QCOMPARE(Text(game->Settings.MusicDir), QFileInfo(file).absolutePath());
 
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 5, Scaled(15000));
         const qint64 took = ends.Now() - chosen;
         qInfo("%s: %d plays ended in %lld ms, %.1f a second", qPrintable(sound), ends.Count(), took,
               ends.Count() * 1000.0 / double(took));
@@ -216,7 +217,7 @@ private slots:
         EndLog ends(game.form());
         dialog.answers << CopySound("tone.wav", game.filePath("tone.wav"));
         game->N14->Click();
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 2, Scaled(10000));
 
         QCOMPARE(Offered(game.form()), (QStringList{Choose, Finish}));
         game->N22->Action()->trigger();
@@ -240,7 +241,7 @@ private slots:
         const QString second = CopySound("tone.mp3", game.filePath("second/tone.mp3"));
         dialog.answers << first << second;
         game->N14->Click();
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, Scaled(10000));
         QTest::qWait(100); // into the next round
 
         const qint64 chosen = ends.Now();
@@ -258,7 +259,7 @@ private slots:
         // ends are those of the new file, one every round.
         const int stopped = ends.Count();
         QVERIFY(!ends.times.empty() && ends.times.back() >= chosen);
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= stopped + 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= stopped + 3, Scaled(10000));
         QVERIFY2(ends.MeanPlayAfter(ends.times[stopped - 1]) >= 200,
                  qPrintable(QString::number(ends.MeanPlayAfter(ends.times[stopped - 1]))));
         QCOMPARE(game.messages().size(), std::size_t(0));
@@ -272,7 +273,7 @@ private slots:
         const QString file = CopySound("tone.wav", game.filePath("tone.wav"));
         dialog.answers << file << QString();
         game->N14->Click();
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, Scaled(10000));
 
         game->N14->Click();
         QCOMPARE(dialog.views.size(), std::size_t(2));
@@ -363,7 +364,7 @@ private slots:
         game->N20->Action()->trigger();
         QCOMPARE(game.messages().size(), std::size_t(2));
         QCOMPARE(game->MediaPlayer1->Tag, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 1, Scaled(10000));
     }
 
     void dialogStartsInTheRememberedFolder_data() {
@@ -482,7 +483,7 @@ private slots:
         QCOMPARE(game->MediaPlayer1->Tag, 1);
         QCOMPARE(game->MediaPlayer1->FileName, file);
         QVERIFY(game->MediaPlayer1->IsOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ends.Count() >= 2, Scaled(10000));
         QCOMPARE(QDir::currentPath(), current);
         QCOMPARE(SettingsToBytes(game->Settings), before);
         QCOMPARE(game.messages().size(), std::size_t(0));

@@ -3,6 +3,7 @@
 // hide the panel, stretching on resize; and the About message.
 
 #include "support/Board.h"
+#include "support/TimeScale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -310,7 +311,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& form = game.form();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, DefaultWaitMs()));
 
         // A point in the gap between the first two tiles, where only the board lies.
         const tcl* a = form.Tiles[1][1];
@@ -358,7 +359,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& form = game.form();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, DefaultWaitMs()));
         form.N10->Click();
         const QImage source = Resource(QStringLiteral("mandala1.jpg"));
 
@@ -367,8 +368,8 @@ private slots:
 
         form.SetWidth(outer.width());
         form.SetHeight(outer.height());
-        QTRY_VERIFY(form.Client()->size() != before.size());
-        QTRY_COMPARE(form.PanelImage->size(), form.Client()->size());
+        QTRY_VERIFY_WITH_TIMEOUT(form.Client()->size() != before.size(), DefaultWaitMs());
+        QTRY_COMPARE_WITH_TIMEOUT(form.PanelImage->size(), form.Client()->size(), DefaultWaitMs());
         QCOMPARE(form.Image1->size(), form.PanelImage->size());
 
         const QImage after = Seen(form.PanelImage);

@@ -13,6 +13,7 @@
 #include "support/OddFiles.h"
 #include "support/Script.h"
 #include "support/TimeOfDay.h"
+#include "support/TimeScale.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -219,8 +220,8 @@ WindowSeen OpenRecords(GameFixture& game) {
 void ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QVERIFY(QTest::qWaitForWindowActive(&window, DefaultWaitMs()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, DefaultWaitMs());
 }
 
 // A modal loop for a test: acts on the window, then tells how it was left.
@@ -795,7 +796,7 @@ private slots:
         runtime::Seams().RecordsLoop = [&](QDialog&) { return ++opened, int(QDialog::Rejected); };
         ClickOnTheBar(game->menuBar(), game->Little1->Action());
         QMenu* menu = game->Little1->Submenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), DefaultWaitMs());
         ClickInTheMenu(menu, game->Records1->Action());
         QCOMPARE(opened, 1);
         QVERIFY(!game->Timer5->Enabled());

@@ -6,6 +6,7 @@
 #include "support/Board.h"
 #include "support/Menus.h"
 #include "support/RecordBytes.h"
+#include "support/TimeScale.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -392,7 +393,7 @@ private slots:
 
         ClickOnTheBar(form.menuBar(), form.Little1->Action());
         QMenu* menu = form.Little1->Submenu();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), DefaultWaitMs());
 
         QVERIFY(Stack(form).indexOf(form.Panel2) < Stack(form).indexOf(form.Panel1));
         QCOMPARE(FrameOf(form.Page->p1), form.Settings.DownFrame);

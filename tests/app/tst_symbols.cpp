@@ -16,6 +16,7 @@
 #include "support/RecordBytes.h"
 #include "support/Script.h"
 #include "support/Snapshot.h"
+#include "support/TimeScale.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -50,7 +51,7 @@ QString NameOf(const tcl* tile) {
 bool ChooseFromTheMenu(TForm1& form) {
     ClickOnTheBar(form.menuBar(), form.Little1->Action());
     QMenu* menu = form.Little1->Submenu();
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, DefaultWaitMs())) {
         QTest::qFail("the Game menu did not open", __FILE__, __LINE__);
         return false;
     }

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts that read the game as a screen reader does, after
-# lib.sh: runs the script again inside a D-Bus session of its own, starts the
-# accessibility bus on it and makes Qt speak to it. ATSPI_PYTHON is the Python that has
+# lib.sh: runs the script again inside a D-Bus session of its own unless run_on_xvfb.sh
+# has given it one, starts the accessibility bus on it and makes Qt speak to it. ATSPI_PYTHON is the Python that has
 # pyatspi (Debian's, not whatever comes first on the path).
 ATSPI_PYTHON=${ATSPI_PYTHON:-/usr/bin/python3}
 if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
@@ -18,7 +18,7 @@ trap _a11y_cleanup EXIT
 _a11y_bus_up() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
-for _ in $(seq 200); do _a11y_bus_up && break; sleep 0.05; done
+for _ in $(seq "$(scaled 200)"); do _a11y_bus_up && break; sleep 0.05; done
 _a11y_bus_up || fail "the accessibility bus did not start ($(cat "$SCRATCH/at-spi-bus.log"))"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

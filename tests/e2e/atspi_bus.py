@@ -2,6 +2,7 @@
 """What the end-to-end scripts share to read the game from the accessibility bus as a screen
 reader reads it, and to tell how far they got or where they fail."""
 
+import os
 import re
 import subprocess
 import sys
@@ -12,6 +13,15 @@ from gi.repository import GLib
 
 # A tile's name: what it shows, then its cell ("закрыта, ряд 2, столбец 3").
 TILE_NAME = re.compile(r"^(?P<state>.+), ряд (?P<row>\d), столбец (?P<col>\d)$")
+
+
+# The one factor that stretches every deadline of the tests, for a slow or busy machine
+# (PESTRYSHKI_TEST_TIME_SCALE, a whole number; lib.sh reads it too).
+TIME_SCALE = int(os.environ.get("PESTRYSHKI_TEST_TIME_SCALE") or "1")
+
+
+def scaled(seconds):
+    return seconds * TIME_SCALE
 
 
 def fail(message):
@@ -30,9 +40,10 @@ def pump():
         pass
 
 
-def wait_for(what, test, timeout=10.0):
+def wait_for(what, test, timeout=20.0):
     """What test() gives once it gives something, the bus pumped meanwhile; fails after
-    timeout seconds."""
+    timeout seconds, stretched by the time scale."""
+    timeout = scaled(timeout)
     end = time.monotonic() + timeout
     while True:
         pump()

@@ -18,7 +18,7 @@ done
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 CLOCK=$SCRATCH/clock
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }
-field() { sed -n "s/^$2 //p" <<<"$1" | head -n 1; }
+field() { first_line "$(sed -n "s/^$2 //p" <<<"$1")"; }
 kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; }
 real_game=$GAME
 

@@ -34,7 +34,8 @@ same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ]; }
 windows() { xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null | sort | tr '\n' ' '; }
 # Waits until the window shows something else than the picture $1; LAST is the new one.
 wait_change() {
-  for _ in $(seq 40); do
+  local deadline=$((SECONDS + WINDOW_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
     shot "$2"
     same "$1" "$LAST" || return 0
     sleep 0.05
@@ -92,9 +93,11 @@ wait_change "$moved" turned-2-3 "Space did not turn 2,3"
 step "a mouse press hides the mark"
 read -r l6 t6 r6 b6 <<<"$(tile_box 4 6)"
 xdotool mousemove --sync $((WIN_X + (l6 + r6) / 2)) $((WIN_Y + (t6 + b6) / 2)) click 1
-sleep 0.5
-shot mouse
-[ "$(pixels "$LAST" "$((l - 4)),$((t + 20))")" = "$BOARD" ] || fail "the mark stays after a mouse press ($LAST)"
+deadline=$((SECONDS + WINDOW_TIMEOUT))
+until shot mouse && [ "$(pixels "$LAST" "$((l - 4)),$((t + 20))")" = "$BOARD" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the mark stays after a mouse press ($LAST)"
+  sleep 0.05
+done
 
 step "on the settings page Escape cancels"
 mouse=$LAST

@@ -17,7 +17,7 @@ check() { # WANT ENV...
   start_game
   wait_window
   local items=
-  for _ in $(seq 50); do
+  for _ in $(seq "$(scaled 50)"); do
     items=$(menu_bar_items) && [ -n "$items" ] && break
     sleep 0.1
   done

@@ -6,6 +6,7 @@
 # write, from the files the process holds open, and from the libraries it has mapped: Qt
 # Multimedia comes with the first music command, not with the start.
 set -euo pipefail
+source "$E2E_DIR/lib.sh" # for its deadlines and first_line; this script keeps its own helpers
 cd "$WORK"
 mkdir music
 cp "$E2E_DIR/../data/tone.wav" music/tone.wav
@@ -22,8 +23,8 @@ start_game() { # start_game LOG: starts the game, sets pid and win
   PESTRYSHKI_TRACE_MEDIA=1 "$GAME" 2>"$1" &
   pid=$!
   win=
-  for _ in $(seq 300); do
-    win=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | head -1) || true
+  for _ in $(seq "$(scaled 300)"); do
+    win=$(first_line "$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null)")
     [ -n "$win" ] && break
     sleep 0.1
   done
@@ -40,25 +41,25 @@ open_music_menu() {
   xdotool key Alt_L
   sleep 0.2
   xdotool key Right Right Right Down
-  sleep 0.5
+  wait_popup "$pid"
 }
 
 count() { grep -c -x "$1" "$2" || true; }
 
 wait_for() { # wait_for LOG LINE N: until LINE has been written N times
-  for _ in $(seq 300); do
+  for _ in $(seq "$(scaled 300)"); do
     [ "$(count "$2" "$1")" -ge "$3" ] && return 0
     sleep 0.1
   done
   fail "waited for $3 times '$2' in $1"
 }
 
-holds_open() { ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -F -- "-> $tone"; }
+holds_open() { grep -q -F -- "-> $tone" <<<"$(ls -l "/proc/$pid/fd" 2>/dev/null)"; }
 multimedia_loaded() { grep -q -F libQt6Multimedia "/proc/$pid/maps"; }
 
 close_game() {
   wmctrl -i -c "$win"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq "$(scaled 100)"); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the game did not end"
   wait "$pid" || true
 }
@@ -69,8 +70,8 @@ multimedia_loaded && fail "Qt Multimedia is loaded at start-up"
 open_music_menu
 xdotool key Return # "Выбрать музыкальный файл"
 dialog=
-for _ in $(seq 300); do
-  dialog=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | grep -v -x "$win" | head -1) || true
+for _ in $(seq "$(scaled 300)"); do
+  dialog=$(first_line "$(grep -v -x "$win" <<<"$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null)")")
   [ -n "$dialog" ] && break
   sleep 0.1
 done

@@ -36,7 +36,7 @@ for case in missing broken; do
     xdotool key Alt_L
     sleep 0.2
     xdotool key Right Right Right Down
-    sleep 0.5
+    wait_popup
     xdotool key Down Return
     box=$(await_message_box 10)
     [ -n "$box" ] || fail "$case: no message box"

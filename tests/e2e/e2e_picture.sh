@@ -5,6 +5,7 @@
 # colours: the first is warm (more red than blue), the second cool (much more blue than
 # red), the board before them neither. Screenshots go to $E2E_SHOTS when it is set.
 set -euo pipefail
+source "$E2E_DIR/lib.sh" # for its deadlines and first_line; this script keeps its own helpers
 shots=${E2E_SHOTS:-$WORK}
 mkdir -p "$shots"
 convert=/usr/bin/convert # ImageMagick's own, whatever else is first on PATH
@@ -16,9 +17,10 @@ trap 'kill "$game" 2>/dev/null || true' EXIT
 
 # The window of this very process: another game may run on the same display. (By its class:
 # its title in WM_NAME is garbled under a LANG whose locale the system lacks.)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --classname '^pestryshki$' | head -1) || true
+wid=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --pid "$game" --classname '^pestryshki$') || true
+wid=$(first_line "$wid")
 [ -n "$wid" ] || { echo "the window did not appear"; exit 1; }
-timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+timeout "$WINDOW_TIMEOUT" xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 
 # Red minus blue, 0..255 each, over the middle of the window.
 warmth() {
@@ -30,10 +32,11 @@ warmth() {
     -scale '1x1!' -format '%[fx:int(255*r)-int(255*b)]' info:
 }
 
-# Waits up to 5 s for the middle of the window to reach a warmth; keeps the last shot.
+# Waits up to 5 s (times the time scale) for the middle of the window to reach a warmth;
+# keeps the last shot.
 expect() {
   local name=$1 test=$2 value
-  for _ in $(seq 50); do
+  for _ in $(seq "$(scaled 50)"); do
     value=$(warmth "$shots/$name.png")
     if (( value $test )); then echo "$name: red - blue = $value"; return 0; fi
     sleep 0.1

@@ -104,7 +104,7 @@ press() { # press TILE [BUTTON]
 # Waits until tile $1 shows a colour that the test $2 accepts; the colours go to C.
 wait_tile() {
   local tile=$1 test=$2 name=$3
-  for _ in $(seq 40); do
+  for _ in $(seq "$(scaled 40)"); do
     snap "$name"
     $test "${C[$tile]}" && return 0
     sleep 0.05
@@ -117,7 +117,7 @@ is_turned() { [ "$1" != "$FACE_DOWN" ]; }
 turn() { # turn TILE NAME [BUTTON]
   for _ in 1 2 3 4 5; do
     press "$1" "${3:-1}"
-    for _ in $(seq 10); do
+    for _ in $(seq "$(scaled 10)"); do
       snap "$2"
       is_turned "${C[$1]}" && return 0
       sleep 0.05
@@ -210,7 +210,7 @@ if [ -n "${E2E_SCOREBOARD:-}" ]; then
 fi
 
 # About two seconds later a new board is dealt, face down.
-for _ in $(seq 80); do
+for _ in $(seq "$(scaled 80)"); do
   snap next
   [ "${C[0]}" = "$FACE_DOWN" ] && break
   sleep 0.05
@@ -225,7 +225,7 @@ pause=$((dealt - cleared))
 since_press=$((dealt - last_press))
 step "the next board came ${pause} ms after the cleared board was seen, ${since_press} ms after the last press"
 [ "$since_press" -ge 2000 ] || fail "the next board came ${since_press} ms after the last press"
-[ "$pause" -le 4000 ] || fail "the next board came ${pause} ms after the cleared board was seen"
+[ "$pause" -le "$(scaled 4000)" ] || fail "the next board came ${pause} ms after the cleared board was seen"
 convert "$last" -crop "${WIN_W}x${TOP}+0+0" +repage "$SCRATCH/menu-kept.png"
 kept=$(compare -metric AE "$SCRATCH/menu-score.png" "$SCRATCH/menu-kept.png" null: 2>&1 || true)
 [ "${kept%% *}" = 0 ] || fail "the result left the menu bar before the next game began"

@@ -16,7 +16,7 @@ PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }
 # A line "name value" of what records.py printed.
-field() { sed -n "s/^$2 //p" <<<"$1" | head -n 1; }
+field() { first_line "$(sed -n "s/^$2 //p" <<<"$1")"; }
 # A value of the profile's group [records], "small\\best-ms" for example.
 kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; }
 # Minutes and seconds of a time in milliseconds, as the time item writes them.

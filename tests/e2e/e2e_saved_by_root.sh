@@ -10,24 +10,40 @@ source "$E2E_DIR/lib.sh"
 command -v setpriv >/dev/null || { step "SKIP: no setpriv to start the game as a user"; exit 77; }
 
 USER_ID=65534
-# A folder the user may enter: the run's own directories are root's alone.
+# A folder the user may enter: the run's own directories are root's alone, and so may be
+# the folders above the build tree (a clone in a folder of mktemp -d's is 0700). The game
+# the user runs is a copy of the build's in this folder, with the media module beside it,
+# where the game looks for it; both runs, root's and the user's, start that copy.
 HOME_DIR=$(mktemp -d /tmp/pestryshki-user.XXXXXX)
-chmod 755 "$HOME_DIR"
-USER_WORK=$HOME_DIR/work
-mkdir "$USER_WORK" "$HOME_DIR/home"
-chown "$USER_ID:$USER_ID" "$USER_WORK" "$HOME_DIR/home"
-USER_DB=$USER_WORK/DbData
 cleanup_user() {
     rm -rf "$HOME_DIR"
     _e2e_cleanup
 }
 trap cleanup_user EXIT
+chmod 755 "$HOME_DIR"
+USER_WORK=$HOME_DIR/work
+mkdir "$USER_WORK" "$HOME_DIR/home" "$HOME_DIR/bin"
+chown "$USER_ID:$USER_ID" "$USER_WORK" "$HOME_DIR/home"
+cp "$GAME" "$HOME_DIR/bin/"
+for module in "$(dirname "$GAME")"/pestryshki-media*; do
+    [ ! -e "$module" ] || cp "$module" "$HOME_DIR/bin/"
+done
+chmod -R a+rX "$HOME_DIR/bin"
+GAME=$HOME_DIR/bin/$(basename "$GAME")
+# /tmp itself may be closed to others on an odd system: then nothing here can be handed to
+# the user, and the test says so.
+setpriv "--reuid=$USER_ID" "--regid=$USER_ID" --clear-groups test -x "$GAME" || {
+    step "SKIP: user $USER_ID cannot reach $GAME (is /tmp open to all?)"
+    exit 77
+}
+USER_DB=$USER_WORK/DbData
 
 # Starts the game in the user's folder, as the user (as_user) or as root.
 start_in_users_folder() {
     if [ "$1" = as_user ]; then
         WORK=$USER_WORK start_game setpriv "--reuid=$USER_ID" "--regid=$USER_ID" --clear-groups \
-            env "HOME=$HOME_DIR/home"
+            env "HOME=$HOME_DIR/home" "XDG_CONFIG_HOME=$HOME_DIR/home/.config" \
+            "XDG_DATA_HOME=$HOME_DIR/home/.local/share"
     else
         WORK=$USER_WORK start_game
     fi

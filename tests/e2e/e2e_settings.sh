@@ -19,14 +19,17 @@ fail() {
 
 # The colour of one screen pixel as six hex digits.
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr a-f A-F
+  local shot
+  shot=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null) || true
+  shot=$(grep -o '#[0-9A-Fa-f]\{6\}' <<<"${shot##*$'\n'}") || true
+  first_line "$shot" | tr -d '#' | tr a-f A-F
 }
 
-# Waits until a command succeeds, checking every 0.1 s for at most $1 tries.
+# Waits until a command succeeds, checking every 0.1 s for at most $1 tries (stretched by
+# the time scale).
 wait_for() {
   local tries=$1; shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq "$(scaled "$tries")"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -35,8 +38,8 @@ start_game() { # dir
   "$GAME" >"$1/game.log" 2>&1 &
   game_pid=$!
   wid=
-  for n in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1 || true)
+  for n in $(seq "$(scaled 150)"); do
+    wid=$(first_line "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null)")
     [ -n "$wid" ] && break
     # A window manager that is still starting can miss the first map request of a
     # window; asking once more costs nothing.
@@ -55,8 +58,10 @@ start_game() { # dir
     [ -n "${E2E_DEBUG:-}" ] && gdb -p "$game_pid" -batch -ex "thread apply all bt 12" >&2 2>&1
     fail "no window appeared"
   fi
-  # The settings are applied once more 220 ms after start; give the window time to settle.
-  sleep 1
+  # The settings are applied once more 220 ms after start: lib.sh's wait for the window
+  # waits until it has kept its place past that.
+  GAME_PID=$game_pid
+  wait_window
   local info
   info=$(xwininfo -id "$wid")
   win_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")

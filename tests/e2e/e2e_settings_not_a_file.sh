@@ -8,7 +8,7 @@
 source "$E2E_DIR/lib.sh"
 
 # How long the window may take to appear; a normal start takes about 0.1 s.
-START_MS=${START_MS:-1000}
+START_MS=$(scaled "${START_MS:-1000}")
 
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
@@ -21,7 +21,7 @@ start_within_budget() {
     while [ -z "$WIN" ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
         [ "$(ms_since "$t0")" -lt "$START_MS" ] || fail "no window within $START_MS ms"
-        WIN=$(windows_titled "$GAME_PID" "$TITLE" | head -n 1) || true
+        WIN=$(first_line "$(windows_titled "$GAME_PID" "$TITLE")")
         [ -n "$WIN" ] || sleep 0.02
     done
     step "the window appeared after $(ms_since "$t0") ms"

@@ -73,7 +73,7 @@ turn_first_tile() {
   local _
   for _ in 1 2 3 4 5; do
     xdotool mousemove --sync $((WIN_X + FACE_X + FACE_W / 2)) $((WIN_Y + FACE_Y + FACE_H / 2)) click 1
-    for _ in $(seq 20); do
+    for _ in $(seq "$(scaled 20)"); do
       shot "$1"
       read_face
       [[ $PALETTE == *" $COLOUR "* ]] && return 0
@@ -123,7 +123,7 @@ seen=$COLOUR
 
 step "F8 again: the face is its colour alone"
 xdotool key F8
-for _ in $(seq 40); do
+for _ in $(seq "$(scaled 40)"); do
   shot switched-off
   read_face
   [ -z "$BOX" ] && break
@@ -134,7 +134,7 @@ done
 
 step "F8 once more, and the window closed"
 xdotool key F8
-for _ in $(seq 40); do
+for _ in $(seq "$(scaled 40)"); do
   shot switched-on-again
   read_face
   [ -n "$BOX" ] && break

@@ -19,11 +19,17 @@ PALETTE=" 000000 00009B 0000FF 009B00 009B9B FFFF00 00FF00 FFE682"
 PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
 PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
 
-# How long the game may take to show its window or to end; the sanitizer build is slow.
-WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-20}
-EXIT_TIMEOUT=${EXIT_TIMEOUT:-10}
+source "$(dirname "${BASH_SOURCE[0]}")/time_scale.sh"
+
+# How long the game may take to show its window or to end: the sanitizer build on a
+# loaded machine takes many times a release build's fraction of a second.
+WINDOW_TIMEOUT=$(scaled "${WINDOW_TIMEOUT:-60}")
+EXIT_TIMEOUT=$(scaled "${EXIT_TIMEOUT:-30}")
 
 step() { echo "-- $*"; }
+# The first line of TEXT, without reading from a pipe: a head at the end of a pipeline
+# stops reading early and cuts off the writer, which pipefail takes for a failure.
+first_line() { printf '%s\n' "${1%%$'\n'*}"; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -70,7 +76,7 @@ game_with_env() { # NAME ENV-ARGUMENT...
 # for the run (localedef, from the package locales) into SCRATCH, where LOCPATH points.
 game_in_locale() { # LOCALE
     local name=${1%%.*}
-    if ! locale -a | grep -qix "$name\.utf-\?8"; then
+    if ! grep -qix "$name\.utf-\?8" <<<"$(locale -a)"; then
         mkdir -p "$SCRATCH/locale"
         localedef -i "$name" -f UTF-8 "$SCRATCH/locale/$1" ||
             fail "cannot make the locale $1 (localedef, from the package locales)"
@@ -148,7 +154,7 @@ wait_window() {
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
         if [ -z "$WIN" ]; then
-            WIN=$(windows_titled "$GAME_PID" "$TITLE" | head -n 1) || true
+            WIN=$(first_line "$(windows_titled "$GAME_PID" "$TITLE")")
         fi
         if [ -n "$WIN" ]; then
             now=$(outer_geometry "$WIN")
@@ -196,7 +202,7 @@ move_window() { # LEFT TOP
     local was now=
     was=$(outer_geometry "$WIN")
     wmctrl -i -r "$WIN" -e "0,$1,$2,-1,-1"
-    for _ in $(seq 50); do
+    for _ in $(seq "$(scaled 100)"); do
         now=$(outer_geometry "$WIN")
         [ -n "$now" ] && [ "$now" != "$was" ] && break
         sleep 0.1
@@ -205,15 +211,15 @@ move_window() { # LEFT TOP
     MOVED=$now
 }
 
-is_mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+is_mapped() { grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1")"; }
 
-# Waits for a drop-down menu of the game to be shown. Sets POPUP.
-wait_popup() {
-    local deadline=$((SECONDS + 5)) w
+# Waits for a drop-down menu of the game (of process PID when given) to be shown. Sets POPUP.
+wait_popup() { # [PID]
+    local deadline=$((SECONDS + WINDOW_TIMEOUT)) w
     POPUP=
     while [ $SECONDS -lt $deadline ]; do
-        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null); do
-            if xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
+        for w in $(xdotool search --all --onlyvisible --pid "${1:-$GAME_PID}" 2>/dev/null); do
+            if grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
                 POPUP=$w
                 return 0
             fi
@@ -234,7 +240,7 @@ choose_music_item() { # WIN N
     xdotool key Alt_L
     sleep 0.2
     xdotool key Right Right Right Down
-    sleep 0.5
+    wait_popup
     xdotool key $downs Return
 }
 
@@ -374,23 +380,25 @@ _keep_shots() {
 }
 
 # The game's window other than WIN titled like it, its message box: printed if it shows.
-message_box() { windows_titled "$GAME_PID" "$TITLE" | grep -v -x "$WIN" | head -n 1 || true; }
-# Waits up to SECONDS for the message box and prints it; prints nothing if none came.
+message_box() { first_line "$(grep -v -x "$WIN" <<<"$(windows_titled "$GAME_PID" "$TITLE")")"; }
+# Waits up to SECONDS (times the time scale) for the message box and prints it; prints
+# nothing if none came.
 await_message_box() { # SECONDS
     local box= n
-    for n in $(seq $(($1 * 10))); do
+    for n in $(seq $(($(scaled "$1") * 10))); do
         box=$(message_box)
         [ -n "$box" ] && break
         sleep 0.1
     done
     echo "$box"
 }
-# Answers the message box BOX with Return (its OK) and waits up to 5 s until it is gone.
+# Answers the message box BOX with Return (its OK) and waits up to 5 s (times the time scale)
+# until it is gone.
 answer_message_box() { # BOX
     local n
     xdotool windowactivate --sync "$1"
     xdotool key Return
-    for n in $(seq 50); do
+    for n in $(seq "$(scaled 50)"); do
         [ -z "$(message_box)" ] && return 0
         sleep 0.1
     done

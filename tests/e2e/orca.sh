@@ -5,6 +5,12 @@
 # log written line by line through a pseudo-terminal. Orca logs every line it would speak
 # as "SPEECH OUTPUT: '...'"; ORCA_LOG is that log.
 #
+# Orca will not start while another Orca of the same user runs anywhere on the machine (it
+# looks for one by name among all processes), and --replace would end every one of them, a
+# parallel test's or a player's own screen reader. The test's Orca runs in a process
+# namespace of its own instead, where it sees no other, and which ends with it: that takes
+# root (as CI runs) and unshare; without them the test is skipped and says why.
+#
 # The keyboard is Russian, as a Russian player's is: xdotool then finds the Cyrillic access
 # letters of the menus on the keyboard instead of mapping each one to a spare key as it
 # types it, which the game may see before the mapping.
@@ -12,11 +18,12 @@ ORCA_LOG=$SCRATCH/orca.log
 ORCA_SCRIPT_PID=
 
 _orca_cleanup() {
+  # unshare's end ends the namespace's first process (--kill-child), and with it every
+  # process of the namespace: Orca and what it started, nothing else. (unshare hands a
+  # plain kill on to its child, which as the namespace's first process ignores it.)
   if [ -n "$ORCA_SCRIPT_PID" ]; then
-    local orca
-    orca=$(pgrep -P "$ORCA_SCRIPT_PID" 2>/dev/null || true)
-    [ -z "$orca" ] || kill $orca 2>/dev/null || true
-    kill "$ORCA_SCRIPT_PID" 2>/dev/null || true
+    kill -KILL "$ORCA_SCRIPT_PID" 2>/dev/null || true
+    wait "$ORCA_SCRIPT_PID" 2>/dev/null || true
   fi
   if [ -s "${SPEECHD_PIDFILE:-/nonexistent}" ]; then kill "$(cat "$SPEECHD_PIDFILE")" 2>/dev/null || true; fi
   _a11y_cleanup
@@ -48,6 +55,12 @@ if ! script -q -c true /dev/null </dev/null >/dev/null 2>&1; then
   exit 77
 fi
 
+if ! unshare --pid --fork --mount-proc --kill-child true </dev/null >/dev/null 2>&1; then
+  echo "SKIP: no process namespace for Orca here (unshare --pid --fork --mount-proc needs" \
+    "root): without one it would meet, or end, another Orca of the user's"
+  exit 77
+fi
+
 setxkbmap -layout ru || fail "cannot set the Russian keyboard (setxkbmap)"
 
 # speech-dispatcher is started here rather than spawned by Orca, so that it ends with the
@@ -57,9 +70,10 @@ speech-dispatcher --run-daemon --timeout 0 --pid-file "$SPEECHD_PIDFILE" \
   fail "speech-dispatcher did not start ($(cat "$SCRATCH/speechd.out"))"
 
 # script gives Orca a pseudo-terminal as /dev/tty, so its log is written line by line.
-script -q -f -c "orca --replace --debug-file=/dev/tty" "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
+unshare --pid --fork --mount-proc --kill-child \
+  script -q -f -c "orca --debug-file=/dev/tty" "$ORCA_LOG" </dev/null >/dev/null 2>&1 &
 ORCA_SCRIPT_PID=$!
-for _ in $(seq 300); do
+for _ in $(seq "$(scaled 600)"); do
   grep -aq "ORCA: Starting ATSPI registry" "$ORCA_LOG" 2>/dev/null && break
   sleep 0.1
 done

@@ -25,13 +25,17 @@ import subprocess
 import sys
 import time
 
-from atspi_bus import fail, step
+from atspi_bus import fail, scaled, step
 
 LOG = sys.argv[1]
 TRANSCRIPT = sys.argv[2] if len(sys.argv) > 2 else None
 ROWS, COLS = 4, 6
 PAIRS = ROWS * COLS // 2
 COLOUR_DUE = 1.5  # seconds from a Space to the colour, at most
+# How long a line the game makes Orca say may take to come, at most: Orca and the game
+# share the machine with whatever else runs, and each line goes through the accessibility
+# bus first. A deadline only: a line that comes ends the wait.
+SPOKEN_DUE = 15
 
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'")
 TILE = re.compile(r"^(.+), ряд (\d), столбец (\d)\b")
@@ -72,9 +76,11 @@ class Orca:
             at = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
             self.heard.append((at, text.rstrip(".")))
 
-    def next(self, what, test, timeout):
+    def next(self, what, test):
         """The first line from now on that passes the test, with when Orca spoke it; the
-        lines before it are dropped. Fails after timeout seconds."""
+        lines before it are dropped. Fails after SPOKEN_DUE seconds, stretched by the time
+        scale: a deadline, not a measure of how soon the line came."""
+        timeout = scaled(SPOKEN_DUE)
         end = time.monotonic() + timeout
         while True:
             self.read()
@@ -110,7 +116,7 @@ def down_to(item, limit=12):
     items before it (the board kinds, however many) are heard and passed."""
     for _ in range(limit):
         key("Down")
-        _, first = orca.next("the next item of the menu", lambda t: True, 3)
+        _, first = orca.next("the next item of the menu", lambda t: True)
         if item in [first] + orca.quiet(0.3):
             return
     fail("Orca never said «%s» in %d steps down the menu" % (item, limit))
@@ -149,7 +155,7 @@ def arrow(name):
     """An arrow key; the mark is where the name Orca speaks says it is."""
     global mark
     key(name)
-    _, text = orca.next("a tile after %s" % name, lambda t: tile_said(t) or t == "край", 3)
+    _, text = orca.next("a tile after %s" % name, lambda t: tile_said(t) or t == "край")
     if text == "край":
         return text
     match = TILE.match(text)
@@ -176,7 +182,7 @@ def expect_tile(when, cell, state="закрыта"):
     for asked in ("", " (Where Am I)"):
         if asked:
             key("KP_Enter")
-        _, text = orca.next("the tile %s%s" % (when, asked), tile_said, 3)
+        _, text = orca.next("the tile %s%s" % (when, asked), tile_said)
         match = TILE.match(text)
         told = (int(match.group(2)), int(match.group(3)))
         if (state is not None and match.group(1) != state) or told != cell:
@@ -193,11 +199,11 @@ def space():
     global presses
     typed = key("space")
     presses += 1
-    at, text = orca.next("a colour after Space on %s" % (mark,), lambda t: True, COLOUR_DUE + 1)
+    at, text = orca.next("a colour after Space on %s" % (mark,), lambda t: True)
     delay = at - typed
     if not is_colour(text):
         fail("after Space on %s Orca said «%s», not a colour" % (mark, text))
-    if delay > COLOUR_DUE:
+    if delay > scaled(COLOUR_DUE):
         fail("the colour of %s came %.2f s after Space" % (mark, delay))
     colour_delays.append(delay)
     return text
@@ -235,13 +241,13 @@ def turn(cell):
     if open_cell is not None and known[open_cell] == colour:
         pairs_left -= 1
         if pairs_left:
-            _, text = orca.next("the pairs left", lambda t: PAIR.match(t) or CLEARED.match(t), 2)
+            _, text = orca.next("the pairs left", lambda t: PAIR.match(t) or CLEARED.match(t))
             match = PAIR.match(text)
             if not match or int(match.group(1)) != pairs_left:
                 fail("after the pair %s %s Orca said «%s», %d pairs left" %
                      (open_cell, cell, text, pairs_left))
         else:
-            _, text = orca.next("the board cleared", lambda t: CLEARED.match(t) or PAIR.match(t), 2)
+            _, text = orca.next("the board cleared", lambda t: CLEARED.match(t) or PAIR.match(t))
             cleared = (time.monotonic(), text)
         gone.update({open_cell, cell})
         open_cell = None
@@ -285,13 +291,13 @@ if arrow("Left" if mark[1] > 1 else "Right") != "найдена":
     fail("the found cell %s is not told as found" % (mark,))
 
 step("the next game, about two seconds later")
-at, _ = orca.next("the next game", lambda t: t == NEW_GAME, 5)
+at, _ = orca.next("the next game", lambda t: t == NEW_GAME)
 
 step("the settings page, and the tile after Escape")
 key("alt+Cyrillic_en")
-orca.next("the page's first button", lambda t: t.startswith("Внутренняя рамка"), 5)
+orca.next("the page's first button", lambda t: t.startswith("Внутренняя рамка"))
 key("Tab")
-orca.next("the page's second button", lambda t: t.startswith("Внешняя рамка"), 3)
+orca.next("the page's second button", lambda t: t.startswith("Внешняя рамка"))
 left_at = mark
 key("Escape")
 expect_tile("after Escape on the page", left_at)
@@ -299,48 +305,48 @@ expect_tile("after Escape on the page", left_at)
 
 step("the About box, and the tile after it")
 key("alt+Cyrillic_o")
-orca.next("the About text", lambda t: t.startswith("Программа написана"), 5)
+orca.next("the About text", lambda t: t.startswith("Программа написана"))
 key("Return")
 expect_tile("after the About box", left_at)
 
 step("the large board from the Game menu, then the small one moves the mark")
 key("alt+Cyrillic_i")
-orca.next("the Game menu", lambda t: t == "Новая", 5)
+orca.next("the Game menu", lambda t: t == "Новая")
 key("Down")
-orca.next("the small board's item", lambda t: t == "Малая", 3)
+orca.next("the small board's item", lambda t: t == "Малая")
 key("Down")
-orca.next("the large board's item", lambda t: t == "Большая", 3)
+orca.next("the large board's item", lambda t: t == "Большая")
 key("Return")
-orca.next("the large game", lambda t: t == "Новая игра: 6 рядов по 8", 3)
+orca.next("the large game", lambda t: t == "Новая игра: 6 рядов по 8")
 expect_tile("after the menu", left_at)
 ROWS, COLS = 6, 8
 move_to((6, 8))
 key("alt+Cyrillic_i")
-orca.next("the Game menu", lambda t: t == "Новая", 5)
+orca.next("the Game menu", lambda t: t == "Новая")
 key("Down")
-orca.next("the small board's item", lambda t: t == "Малая", 3)
+orca.next("the small board's item", lambda t: t == "Малая")
 key("Return")
-orca.next("the small game", lambda t: t == NEW_GAME, 3)
+orca.next("the small game", lambda t: t == NEW_GAME)
 expect_tile("on the small board", (4, 6))
 
 step("the demonstration, stopped by a Space")
 key("alt+Cyrillic_i")
-orca.next("the Game menu", lambda t: t == "Новая", 5)
+orca.next("the Game menu", lambda t: t == "Новая")
 down_to("Демонстрация")
 key("Return")
-orca.next("the demonstration", lambda t: t == "Демонстрация началась", 3)
-orca.next("a colour the demonstration turned", is_colour, 3)
+orca.next("the demonstration", lambda t: t == "Демонстрация началась")
+orca.next("a colour the demonstration turned", is_colour)
 key("space")  # turns the marked tile too, unless a turn of the demonstration is pending
-orca.next("the demonstration stopped", lambda t: t == "Демонстрация остановлена", 3)
+orca.next("the demonstration stopped", lambda t: t == "Демонстрация остановлена")
 time.sleep(0.5)
 
 step("the picture, and the board back through the Game menu")
 key("alt+Cyrillic_em")
-orca.next("the picture", lambda t: t.startswith("Мандала на всё окно"), 5)
+orca.next("the picture", lambda t: t.startswith("Мандала на всё окно"))
 key("alt+Cyrillic_i")
-orca.next("the Game menu", lambda t: t == "Новая", 5)
+orca.next("the Game menu", lambda t: t == "Новая")
 key("Escape")  # the menu closes, the menu bar stays in use
-orca.next("the menu bar", lambda t: t == "Игра", 3)
+orca.next("the menu bar", lambda t: t == "Игра")
 key("Escape")
 expect_tile("after the picture", mark, None)
 

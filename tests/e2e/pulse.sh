@@ -2,6 +2,7 @@
 # A sound server of the tests' own: Debian's PulseAudio on a private socket, playing into a
 # null sink whose monitor is recorded, so that what a player would hear can be measured.
 # Sourced; needs pulseaudio, parec and pactl (pulseaudio-utils) and python3.
+source "$(dirname "${BASH_SOURCE[0]}")/time_scale.sh"
 
 # Starts the server with its files in DIR and points PULSE_SERVER at it. With
 # PULSE_SINK_CHANNELS set, the null sink has that many channels at 48 kHz.
@@ -19,7 +20,7 @@ pulse_start() { # DIR
     PULSE_PID=$!
     export PULSE_SERVER="unix:$PULSE_DIR/pulse"
     local n
-    for n in $(seq 100); do
+    for n in $(seq "$(scaled 100)"); do
         env $(pulse_env) pactl info >/dev/null 2>&1 && return 0
         kill -0 "$PULSE_PID" 2>/dev/null || break
         sleep 0.1
@@ -40,7 +41,7 @@ pulse_record() { # RAW
     env $(pulse_env) parec -d null.monitor --format=s16le --rate=48000 --channels=1 --latency-msec=10 >"$1" &
     PAREC_PID=$!
     local n
-    for n in $(seq 200); do
+    for n in $(seq "$(scaled 200)"); do
         [ -s "$1" ] && return 0
         sleep 0.05
     done

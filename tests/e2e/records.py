@@ -23,8 +23,8 @@ import time
 import pyatspi
 
 import atspi_bus
-from atspi_bus import (fail, menu_bar, named_tiles, pump, showing, state_of, states, the_game,
-                       wait_for, walk)
+from atspi_bus import (fail, menu_bar, named_tiles, pump, scaled, showing, state_of, states,
+                       the_game, wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -61,7 +61,7 @@ def play(waste):
         due is counted and ignored); returns what its name says then."""
         for _ in range(5):
             press(cell)
-            end = time.monotonic() + 1.0
+            end = time.monotonic() + scaled(1.0)
             while time.monotonic() < end:
                 pump()
                 if state(cell) != "закрыта":

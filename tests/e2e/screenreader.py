@@ -20,8 +20,8 @@ import time
 
 import pyatspi
 
-from atspi_bus import (fail, key, menu_bar, named_tiles, pump, showing, state_of, states, step,
-                       the_game, wait_for, walk)
+from atspi_bus import (fail, key, menu_bar, named_tiles, pump, scaled, showing, state_of,
+                       states, step, the_game, wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -138,7 +138,7 @@ def turn(cell):
     move_to(cell)
     for _ in range(5):
         press_marked()
-        end = time.monotonic() + 1.5
+        end = time.monotonic() + scaled(1.5)
         while time.monotonic() < end:
             pump()
             state = state_of(board[cell])

@@ -10,6 +10,7 @@
 # Needs PESTRYSHKI_BUILD_DIR and PESTRYSHKI_APP_ID in the environment.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$E2E_DIR/time_scale.sh"
 export LC_ALL=C.UTF-8
 title="Пестрышки"
 prefix=$WORK/prefix
@@ -27,19 +28,19 @@ show_display() {
 }
 # Waits until process $1 shows its window.
 await_window() {
-    for _ in $(seq 300); do
-        wmctrl -l 2>/dev/null | grep -qF "$title" && return 0
+    for _ in $(seq "$(scaled 300)"); do
+        grep -qF "$title" <<<"$(wmctrl -l 2>/dev/null)" && return 0
         kill -0 "$1" 2>/dev/null || { show_display; fail "the game ended before showing its window"; }
         sleep 0.1
     done
     show_display
     kill "$1"
-    fail "no window titled $title within 30 s"
+    fail "no window titled $title within $(scaled 30) s"
 }
 # Closes the window through the window manager and waits for process $1 to end well.
 close_window() {
     wmctrl -c "$title"
-    for _ in $(seq 300); do
+    for _ in $(seq "$(scaled 300)"); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
@@ -98,14 +99,15 @@ PESTRYSHKI_TRACE_MEDIA=1 "$@" 2>"$WORK/music.log" &
 pid=$!
 await_window "$pid"
 grep -q -F libQt6Multimedia "/proc/$pid/maps" && fail "Qt Multimedia is loaded at start-up"
-win=$(xdotool search --all --onlyvisible --pid "$pid" --classname "^pestryshki$" | head -n 1)
+win=$(xdotool search --all --onlyvisible --pid "$pid" --classname "^pestryshki$")
+win=${win%%$'\n'*}
 xdotool windowactivate --sync "$win"
 xdotool key Alt_L
 sleep 0.2
 xdotool key Right Right Right Down # the Music menu, its first item highlighted
 sleep 0.5
 xdotool key Down Return # "Начать воспроизведение"
-for _ in $(seq 100); do
+for _ in $(seq "$(scaled 100)"); do
     grep -q -x -F "media: opened $tone" "$WORK/music.log" && break
     sleep 0.1
 done

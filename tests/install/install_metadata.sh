@@ -45,7 +45,7 @@ appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli valid
 [ "$(desktop_value "$desktop" Categories)" = "Game;BoardGame;" ] || fail "Categories"
 [ "$(desktop_value "$desktop" Icon)" = "pestryshki" ] || fail "Icon"
 [ -n "$(desktop_value "$desktop" Comment)" ] || fail "no English Comment"
-desktop_value "$desktop" 'Comment[ru]' | grep -qP '\p{Cyrillic}' || fail "no Russian Comment[ru]"
+grep -qP '\p{Cyrillic}' <<<"$(desktop_value "$desktop" 'Comment[ru]')" || fail "no Russian Comment[ru]"
 command=$(desktop_value "$desktop" Exec)
 [ "$command" = pestryshki-launch ] || fail "Exec runs '$command', not the launcher"
 [ "$(desktop_value "$desktop" TryExec)" = pestryshki-launch ] || fail "TryExec"

@@ -17,7 +17,7 @@ step "Музыка, Начать воспроизведение"
 click_menu_caption "$WIN" "$bar" 4 # "Му&зыка"
 wait_popup
 xdotool key Down Down Return
-for _ in $(seq 100); do
+for _ in $(seq "$(scaled 100)"); do
     grep -q -x 'media: play' "$SCRATCH/game.log" && break
     sleep 0.1
 done

@@ -23,8 +23,10 @@ click_menu_caption "$WIN" "$bar" 2 # "&Настройки", after "&Игра"
 xdotool mousemove 0 0
 read -r x y _ _ <<<"$(_xwin_geometry "$WIN")"
 page_grey() {
-    [ "$(import -window root -crop "1x1+$((x + 4))+$((y + bar + 116))" -depth 8 txt:- 2>/dev/null |
-        grep -o '#[0-9A-F]\{6\}' | head -n 1)" = "#808080" ]
+    local shot
+    shot=$(import -window root -crop "1x1+$((x + 4))+$((y + bar + 116))" -depth 8 txt:- \
+        2>/dev/null) || true
+    [ "$(first_line "$(grep -o '#[0-9A-F]\{6\}' <<<"$shot")")" = "#808080" ]
 }
 deadline=$((SECONDS + WINDOW_TIMEOUT))
 until page_grey; do

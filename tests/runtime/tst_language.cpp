@@ -4,6 +4,7 @@
 // them, as the program block reads them.
 
 #include "runtime/Language.h"
+#include "support/TimeScale.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -155,7 +156,7 @@ private slots:
         QProcess run;
         run.setProcessEnvironment(env);
         run.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(run.waitForFinished(10000));
+        QVERIFY(run.waitForFinished(Scaled(10000)));
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(QString::fromLatin1(run.readAllStandardOutput()).trimmed(), language);
     }

@@ -15,14 +15,16 @@ cp "$ts" "$work/pestryshki_en.ts"
 status=0
 if ! cmp -s "$ts" "$work/pestryshki_en.ts"; then
   echo "FAIL: the sources' texts differ from $ts; run: cmake --build --preset release --target update_translations"
-  diff -u "$ts" "$work/pestryshki_en.ts" | head -n 60 || true
+  diff -u "$ts" "$work/pestryshki_en.ts" >"$work/diff" || true
+  sed -n 1,60p "$work/diff"
   status=1
 fi
 texts=$(grep -c '<source>' "$ts" || true)
 unfinished=$(grep -c 'type="unfinished"\|type="vanished"\|type="obsolete"\|<translation></translation>' "$ts" || true)
 if [ "$unfinished" -ne 0 ]; then
   echo "FAIL: $unfinished of the $texts texts have no finished English translation in $ts:"
-  grep -B3 'type="unfinished"\|<translation></translation>' "$ts" | grep '<source>' | head -n 20
+  grep -B3 'type="unfinished"\|<translation></translation>' "$ts" | grep '<source>' >"$work/unfinished" || true
+  sed -n 1,20p "$work/unfinished"
   status=1
 fi
 [ $status -eq 0 ] && echo "translations: all $texts texts have their English, and the file is up to date"

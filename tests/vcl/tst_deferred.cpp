@@ -2,6 +2,7 @@
 // Work that start-up leaves for later: an icon read from its file only when its pictures
 // are first asked for, and a job run once, right after a window's first frame.
 
+#include "support/TimeScale.h"
 #include "vcl/Forms.h"
 
 #include <QImage>
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(runs, 0);
 
         window.show();
-        QTRY_COMPARE(runs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, DefaultWaitMs());
         QVERIFY(paintsSeen >= 1);
         window.repaint();
         window.update();

@@ -6,6 +6,7 @@
 
 #include "support/Hooks.h"
 #include "support/OddFiles.h"
+#include "support/TimeScale.h"
 #include "vcl/MPlayer.h"
 
 #include <QDir>
@@ -134,7 +135,7 @@ private slots:
         c.player.Open();
         QVERIFY(c.player.IsOpen());
         c.player.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 1, DefaultWaitMs());
     }
 
     void opensAndPlaysToTheEnd_data() {
@@ -154,7 +155,7 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             c.player.Play();
-            QTRY_COMPARE_WITH_TIMEOUT(c.ends, round, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(c.ends, round, DefaultWaitMs());
             const qint64 took = clock.elapsed();
             qInfo("%s, play %d: ended after %lld ms", qPrintable(sound), round, took);
             // The tone lasts 0.3 s; a play that did not go back to the start would end at
@@ -280,7 +281,7 @@ private slots:
         QTest::qWait(400); // longer than the rest of the tone: stopped means stopped
         QCOMPARE(c.ends, 1);
         c.player.Play();
-        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.ends, 2, DefaultWaitMs());
         QVERIFY(c.player.IsOpen());
     }
 

@@ -5,6 +5,7 @@
 
 #include "support/Keyboard.h"
 #include "support/QuietPlatform.h"
+#include "support/TimeScale.h"
 #include "vcl/Menus.h"
 
 #include <QAction>
@@ -63,7 +64,7 @@ private slots:
         other.OnClick = [&] { ++others; };
         window.setCentralWidget(new QWidget);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, DefaultWaitMs()));
         QCOMPARE(item.ShortCut(), QKeySequence(Qt::Key_F8));
         TypeKey(window, Qt::Key_F8);
         QCOMPARE(runs, 1);
