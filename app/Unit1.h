@@ -237,11 +237,6 @@ public:
     tcl* MarkedTile() const override;
 
 private:
-    // Counts the deals. A check or a vanishing step armed on an earlier deal finds its
-    // tiles dealt anew and leaves the new board alone.
-    std::uint32_t DealCount = 0;
-    std::uint32_t TurnDeal = 0; // the deal on which the pending check was armed
-
     // After every tile in play has been turned face down: no tile is open any more.
     void EndTurnFaceDown();
 
