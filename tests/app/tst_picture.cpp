@@ -407,7 +407,7 @@ private slots:
         game->HowToPlay1->Click();
         QCOMPARE(game.messages().size(), std::size_t(1));
         const QString text = game.messages()[0].text;
-        QVERIFY(game->p1->Caption().contains(QStringLiteral("панельки")));
+        QVERIFY(game->Page->p1->Caption().contains(QStringLiteral("панельки")));
         QVERIFY2(!text.contains(QStringLiteral("плитк")), qPrintable(text));
         for (const QString& named :
              {QStringLiteral("панельк"), QStringLiteral("лучшее время"),
