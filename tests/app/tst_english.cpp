@@ -82,7 +82,7 @@ private slots:
                  (QStringList{"&Game", "&Settings", "&Mandala", "M&usic", "&About"}));
         QCOMPARE(Captions(f.Little1->Submenu()->actions()),
                  (QStringList{"New", "Small", "Large", "Demonstration", "Records…",
-                              "Colour symbols", "How to play", "-", "Exit"}));
+                              "Colour symbols", "Options…", "How to play", "-", "Exit"}));
         QCOMPARE(Captions(f.N13->Submenu()->actions()),
                  (QStringList{"Choose a music file", "Start playing", "Stop playing"}));
         QCOMPARE(f.Caption(), QStringLiteral("Пестрышки")); // the game's name, in every language
