@@ -35,8 +35,8 @@ private slots:
                                                               "Му&зыка", "&О программе", "",
                                                               ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",        "Малая",    "Большая",
-                                             "Демонстрация", "Рекорды…", "Значки цветов",
+                              << QStringList{"Новая",        "Малая",      "Большая",
+                                             "Демонстрация", "Рекорды…",   "Значки цветов",
                                              "Параметры…",   "Как играть", "-",
                                              "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
@@ -79,8 +79,7 @@ private slots:
         for (const BoardKind& kind : BoardKinds) captions << QString::fromUtf8(kind.Caption);
         captions << QStringLiteral("Демонстрация") << QStringLiteral("Рекорды…")
                  << QStringLiteral("Значки цветов") << QStringLiteral("Параметры…")
-                 << QStringLiteral("Как играть")
-                 << QStringLiteral("-") << QStringLiteral("Выход");
+                 << QStringLiteral("Как играть") << QStringLiteral("-") << QStringLiteral("Выход");
         QCOMPARE(Captions(items), captions);
         for (std::size_t n = 0; n < BoardKinds.size(); ++n)
             QCOMPARE(items[qsizetype(1 + n)], game->BoardItems[n]->Action());
