@@ -59,6 +59,8 @@ public:
             grid->addWidget(modes_[n], int(n), 0);
         }
         modes_[std::size_t(kept.Mode)]->setChecked(true);
+        // The window opens on the choice made: the arrow keys go from there.
+        modes_[std::size_t(kept.Mode)]->setFocus();
         strength_ = new QComboBox(group);
         strength_->addItems({QCoreApplication::translate("Players", "Слабый"),
                              QCoreApplication::translate("Players", "Средний"),

@@ -16,6 +16,14 @@ PHASE is one of
                   ("computer_picks N", "pick_gaps_ms A B ..."), "ignored yes", and at the end
                   the menu bar after its five menus, "bar NAME|NAME|...". Saves a screenshot
                   during a turn of the computer as MID and of the cleared board as END.
+  choose DOWNS    opens the options window the same way, moves the choice of players down by
+                  DOWNS (up for a negative number) with the arrow keys and leaves with Return (OK).
+  two HOW MID END plays a small board as two players taking turns, each remembering every
+                  colour the tiles' names have told, pressing with the mouse (HOW "mouse",
+                  xdotool on the tile's place) or with the keyboard alone ("keys": the arrow
+                  keys to the tile, then Space). Prints "turns N" (how often the turn
+                  passed), "mine A B" (the pairs each found as this player counted them) and
+                  "bar ..." as above; screenshots as MID after the first pass, END at the end.
 """
 
 import random
@@ -70,7 +78,8 @@ def dialog():
     return None
 
 
-def options(shot_name):
+def open_options():
+    """Opens "Игра" → "Параметры…" from the keyboard; returns the window."""
     subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
     atspi_bus.key("alt", delay=80)
     time.sleep(0.3)
@@ -86,7 +95,11 @@ def options(shot_name):
     else:
         fail("no «Параметры…» in the Game menu")
     atspi_bus.key("Return", delay=80)
-    window = wait_for("the options window", dialog)
+    return wait_for("the options window", dialog)
+
+
+def options(shot_name):
+    window = open_options()
     print("title %s" % window.name)
     for obj in walk(window):
         role = obj.getRole()
@@ -171,9 +184,97 @@ def play(mid_shot, end_shot):
     print("bar %s" % "|".join(bar_names()[5:]))
 
 
+def choose(downs):
+    """Moves the choice of players down by downs (up for fewer than 0) from the keyboard and
+    leaves with Return, which is OK."""
+    open_options()
+    atspi_bus.key(*(["Down" if downs > 0 else "Up"] * abs(downs) + ["Return"]), delay=120)
+    wait_for("the options window to close", lambda: dialog() is None)
+
+
+def two(how, mid_shot, end_shot):
+    board = wait_for("24 closed tiles", lambda: (lambda t: t if len(t) == 24 and all(
+        state_of(x) == "закрыта" for x in t.values()) else None)(
+        {c: x for c, x in named_tiles(app).items() if showing(x)}))
+    subprocess.run(["xdotool", "windowactivate", "--sync", WINDOW], check=False)
+    mark = [1, 1]
+    if how == "keys":
+        atspi_bus.key("Left", delay=60)  # the first arrow shows the mark, on (1, 1)
+    known, found = {}, [0, 0]
+    passes, mid_taken = 0, False
+
+    def player():
+        for name in bar_names():
+            if name.endswith(", ходит"):
+                return 0 if name.startswith("Игрок 1") else 1
+        fail("no player's turn on the bar: %s" % bar_names())
+
+    def press(cell):
+        if how == "mouse":
+            box = board[cell].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                            str(box.y + box.height // 2), "click", "1"], check=True)
+        else:
+            keys = []
+            keys += ["Down" if cell[0] > mark[0] else "Up"] * abs(cell[0] - mark[0])
+            keys += ["Right" if cell[1] > mark[1] else "Left"] * abs(cell[1] - mark[1])
+            mark[:] = cell
+            atspi_bus.key(*(keys + ["space"]), delay=40)
+        colour = wait_for("tile %s to turn" % (cell,),
+                          lambda: state_of(board[cell]) != "закрыта" and state_of(board[cell]), 3)
+        time.sleep(0.25)  # its check, and a pair's vanishing
+        return colour
+
+    def closed():
+        return [c for c in sorted(board) if state_of(board[c]) == "закрыта"]
+
+    def gone():
+        return sum(state_of(x) == "найдена" for x in board.values())
+
+    deadline = time.monotonic() + 240
+    while gone() < 24:
+        if time.monotonic() > deadline:
+            fail("the board is not cleared after four minutes: %s" % bar_names())
+        pump()
+        who = player()
+        shut = closed()
+        pair = next(((a, b) for a in shut for b in shut
+                     if a < b and known.get(a) and known.get(a) == known.get(b)), None)
+        if pair:
+            for cell in pair:
+                press(cell)
+            found[who] += 1
+            continue
+        fresh = next(c for c in shut if c not in known)
+        colour = known[fresh] = press(fresh)
+        twin = next((c for c in closed() if c != fresh and known.get(c) == colour), None)
+        if twin is None:
+            twin = next((c for c in closed() if c not in known), None)
+        if twin is None:
+            continue
+        second = known[twin] = press(twin)
+        if second == colour or second == "найдена":
+            found[who] += 1
+        else:
+            wait_for("the turn to pass", lambda: player() != who, 2)
+            passes += 1
+            if not mid_taken:
+                shot(mid_shot)
+                mid_taken = True
+    wait_for("the outcome", lambda: len(bar_names()) >= 10 and bar_names()[9], 1.5)
+    shot(end_shot)
+    print("turns %d" % passes)
+    print("mine %d %d" % tuple(found))
+    print("bar %s" % "|".join(bar_names()[5:]))
+
+
 if PHASE == "options":
     options(sys.argv[4])
 elif PHASE == "play":
     play(sys.argv[4], sys.argv[5])
+elif PHASE == "choose":
+    choose(int(sys.argv[4]))
+elif PHASE == "two":
+    two(sys.argv[4], sys.argv[5], sys.argv[6])
 else:
     fail("no phase %s" % PHASE)
