@@ -10,6 +10,7 @@
 #include "app/Unit1.h"
 #include "settings/Profile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -108,12 +109,6 @@ void KeepPlayers(Profile& profile, const PlayersChoice& choice) {
                        {StrengthKey, StrengthWords[std::size_t(choice.Level)]}});
 }
 
-QString PlayerName(int player, PlayMode mode) {
-    if (player == 1 && mode == PlayMode::Computer)
-        return QCoreApplication::translate("Players", "Компьютер");
-    return QCoreApplication::translate("Players", "Игрок %1").arg(player + 1);
-}
-
 std::unique_ptr<TOptionsRow> PlayersRow(TForm1& form) {
     return std::make_unique<TPlayersRow>(form);
 }
@@ -193,9 +188,12 @@ void TForm1::ShowOutcome(bool shown) {
     moutcome->SetOnBar(shown, mrecord);
 }
 
-// One pick of the computer, every 500 ms of its turn, when no step of the turn is due.
+// One pick of the computer, every 500 ms of its turn, when no step of the turn is due. The
+// player watches it play: while the settings page, the picture or a window over the game
+// hides the board, it waits.
 void TForm1::ComputerTimerTimer(TObject*) {
     if (!ComputersTurn() || Play.Stage() != Phase::Open || Play.AllCleared()) return;
+    if (!BoardInSight() || QApplication::activeModalWidget()) return;
     const Cell cell = Computer->Pick(Play, runtime::Random);
     PlayTile(TileAt(cell.Row, cell.Col));
 }

@@ -6,7 +6,6 @@
 
 #include "model/Opponent.h"
 
-#include <QString>
 #include <cstdint>
 
 class Profile;
@@ -22,6 +21,3 @@ struct PlayersChoice {
 // What the profile keeps, or the defaults for what it does not (or keeps unreadably).
 PlayersChoice KeptPlayers(const Profile& profile);
 void KeepPlayers(Profile& profile, const PlayersChoice& choice);
-
-// A player's name: "Игрок 1", "Игрок 2", or "Компьютер" for the second against the computer.
-QString PlayerName(int player, PlayMode mode);

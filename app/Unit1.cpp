@@ -116,11 +116,11 @@ void TForm1::CreateComponents() {
     Timer4->OnTimer = [this] { Timer4Timer(Timer4); };
     Timer5 = new TTimer(this, 500);
     Timer5->OnTimer = [this] { Timer5Timer(Timer5); };
-    ComputerTimer = new TTimer(this, 500);
-    ComputerTimer->OnTimer = [this] { ComputerTimerTimer(ComputerTimer); };
     Timer5->OnSwitch = [this](bool on) {
         Speech->Say(on ? Spoken::DemoStarted() : Spoken::DemoStopped());
     };
+    ComputerTimer = new TTimer(this, 500);
+    ComputerTimer->OnTimer = [this] { ComputerTimerTimer(ComputerTimer); };
     WatchTheBoardComingBack(*this);
 }
 

@@ -185,14 +185,6 @@
         <translation>Computer&apos;s strength</translation>
     </message>
     <message>
-        <source>Компьютер</source>
-        <translation>Computer</translation>
-    </message>
-    <message>
-        <source>Игрок %1</source>
-        <translation>Player %1</translation>
-    </message>
-    <message>
         <source>Компьютер: %1</source>
         <translation>Computer: %1</translation>
     </message>

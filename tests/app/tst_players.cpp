@@ -341,6 +341,16 @@ private slots:
         QCOMPARE(AfterTheMenus(form).mid(0, 2), (QStringList{"Игрок 1: 0", "▶ Компьютер: 2"}));
         QVERIFY(heard.Lines().contains(
             QStringLiteral("Пара найдена, у компьютера пар 2, осталось 10")));
+        // It waits while the board is out of sight, and plays on when it is back.
+        form.N6->Click();
+        const int picked = form.Play.ClickCount();
+        form.ComputerTimer->Trigger();
+        QCOMPARE(form.Play.ClickCount(), picked);
+        form.N10->Click();
+        form.ComputerTimer->Trigger();
+        QCOMPARE(form.Play.ClickCount(), picked);
+        form.Little1->Click();
+        script::Play(form, QStringLiteral("C T1"), TurnSteps(form));
         // The demonstration leaves the computer's turn to the computer.
         form.N15->Click();
         const int clicks = form.Play.ClickCount();
