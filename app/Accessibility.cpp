@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <array>
 
 namespace {
 
@@ -239,20 +240,27 @@ QString Cleared(const QString& time, const QString& presses) {
         .arg(time, presses);
 }
 
-// The word for rows takes the form Russian gives it after the number: 1 ряд, 4 ряда,
-// 6 рядов; each form is a text of its own, which a translation may make the same.
-QString NewGame(int rows, int cols) {
-    const int last = rows % 10;
-    const int lastTwo = rows % 100;
+namespace {
+
+// The form Russian gives a word after a number: 0 for 1 ряд, 1 for 4 ряда, 2 for 6 рядов.
+// Each form is a text of its own, which a translation may make the same.
+int FormAfter(int number) {
+    const int last = number % 10;
+    const int lastTwo = number % 100;
     const bool teen = lastTwo >= 11 && lastTwo <= 14;
-    QString text;
-    if (last == 1 && !teen)
-        text = QCoreApplication::translate("Spoken", "Новая игра: %1 ряд по %2");
-    else if (last >= 2 && last <= 4 && !teen)
-        text = QCoreApplication::translate("Spoken", "Новая игра: %1 ряда по %2");
-    else
-        text = QCoreApplication::translate("Spoken", "Новая игра: %1 рядов по %2");
-    return text.arg(rows).arg(cols);
+    if (last == 1 && !teen) return 0;
+    if (last >= 2 && last <= 4 && !teen) return 1;
+    return 2;
+}
+
+} // namespace
+
+QString NewGame(int rows, int cols) {
+    const std::array<QString, 3> texts = {
+        QCoreApplication::translate("Spoken", "Новая игра: %1 ряд по %2"),
+        QCoreApplication::translate("Spoken", "Новая игра: %1 ряда по %2"),
+        QCoreApplication::translate("Spoken", "Новая игра: %1 рядов по %2")};
+    return texts[std::size_t(FormAfter(rows))].arg(rows).arg(cols);
 }
 
 //: An arrow key at the edge of the board: the mark goes no further.
@@ -264,6 +272,52 @@ QString DemoStopped() { return QCoreApplication::translate("Spoken", "Демон
 
 QString PictureShown() {
     return QCoreApplication::translate("Spoken", "Мандала на всё окно. Вернуться к доске: Escape");
+}
+
+QString PlayerItem(int player, bool computer, int pairs, bool turn) {
+    if (computer)
+        return (turn ? QCoreApplication::translate("Spoken", "Компьютер, пар %1, ходит")
+                     : QCoreApplication::translate("Spoken", "Компьютер, пар %1"))
+            .arg(pairs);
+    return (turn ? QCoreApplication::translate("Spoken", "Игрок %1, пар %2, ходит")
+                 : QCoreApplication::translate("Spoken", "Игрок %1, пар %2"))
+        .arg(player + 1)
+        .arg(pairs);
+}
+
+QString TurnOf(int player, bool computer) {
+    if (computer) return QCoreApplication::translate("Spoken", "Ход компьютера");
+    return QCoreApplication::translate("Spoken", "Ход игрока %1").arg(player + 1);
+}
+
+QString PairFoundBy(int player, bool computer, int pairs, int pairsLeft) {
+    if (computer)
+        //: %1: the computer's pairs; %2: the pairs still on the board.
+        return QCoreApplication::translate("Spoken",
+                                           "Пара найдена, у компьютера пар %1, осталось %2")
+            .arg(pairs)
+            .arg(pairsLeft);
+    //: %1: the player; %2: the player's pairs; %3: the pairs still on the board.
+    return QCoreApplication::translate("Spoken", "Пара найдена, у игрока %1 пар %2, осталось %3")
+        .arg(player + 1)
+        .arg(pairs)
+        .arg(pairsLeft);
+}
+
+// The word for pairs takes the form of the number before it: 1 пара, 3 пары, 7 пар.
+QString Outcome(const QString& outcome, int more, int fewer) {
+    //: %1: who won, or a draw; %2 and %3: the pairs of the two, the winner's first.
+    const std::array<QString, 3> texts = {
+        QCoreApplication::translate("Spoken", "%1, %2 пара против %3"),
+        QCoreApplication::translate("Spoken", "%1, %2 пары против %3"),
+        QCoreApplication::translate("Spoken", "%1, %2 пар против %3")};
+    return texts[std::size_t(FormAfter(more))].arg(outcome).arg(more).arg(fewer);
+}
+
+QString ClearedByTwo(const QString& time, const QString& presses, const QString& outcome) {
+    //: %1: the time; %2: the presses; %3: the outcome, as Outcome says it.
+    return QCoreApplication::translate("Spoken", "Все пары найдены за %1, нажатий %2. %3")
+        .arg(time, presses, outcome);
 }
 
 } // namespace Spoken

@@ -66,4 +66,15 @@ QString DemoStarted();
 QString DemoStopped();
 // The picture over the board, and how to get back to the board.
 QString PictureShown();
+// Two taking turns. The item of a player on the menu bar: "Игрок 1, пар 3, ходит",
+// "Компьютер, пар 5".
+QString PlayerItem(int player, bool computer, int pairs, bool turn);
+// The turn passed: "Ход игрока 2", "Ход компьютера".
+QString TurnOf(int player, bool computer);
+// A pair found by one of two: "Пара найдена, у игрока 1 пар 4, осталось 7".
+QString PairFoundBy(int player, bool computer, int pairs, int pairsLeft);
+// The outcome with the pairs of both, the winner's first: "Победил игрок 1, 7 пар против 5".
+QString Outcome(const QString& outcome, int more, int fewer);
+// The board cleared by two: the line of Cleared and the outcome's.
+QString ClearedByTwo(const QString& time, const QString& presses, const QString& outcome);
 } // namespace Spoken

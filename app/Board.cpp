@@ -18,7 +18,9 @@ void TForm1::NewGameOn(const BoardKind& kind) {
 void TForm1::N1Click(TObject*) {
     // A game chosen during the pause after a cleared board ends that pause: the deal it
     // was waiting for would come over the new game. When the pause deals, this is its deal.
+    if (playersKept_) Play.SetPlayers(playersKept_->Mode == PlayMode::One ? 1 : 2);
     Play.NewDeal(BoardInPlay(Settings));
+    PlayersOfDeal(); // the turn is player 1's
     ScheduleSteps();
     for (const auto [row, col] : WholeTable) Tiles[row][col]->SetVisible(false);
     ActSetColors->Execute();

@@ -9,6 +9,7 @@ void TForm1::N15Click(TObject*) {
 }
 
 void TForm1::Timer5Timer(TObject*) {
+    if (ComputersTurn()) return; // the computer plays its turn itself
     if (const std::optional<Cell> cell = Play.DemoDraw(runtime::Random))
         PlayTile(TileAt(cell->Row, cell->Col));
 }

@@ -279,17 +279,9 @@ void TForm1::ClearRecords() {
     RecordNews.clear();
 }
 
-// The item is in the bar only while it shows: hidden, it is not there at all, neither for the
-// eye nor for a screen reader, which reads the bar's items whether they show or not. It is
-// always the last item, so it comes right after the scoreboard.
-void TForm1::ShowRecordItem(bool shown) {
-    QMenuBar* bar = MainMenu1->Bar();
-    QAction* action = mrecord->Action();
-    const bool there = bar->actions().contains(action);
-    if (shown && !there) bar->addAction(action);
-    if (!shown && there) bar->removeAction(action);
-    mrecord->SetVisible(shown);
-}
+// The item is in the bar only while it shows. It is always the last item, so it comes right
+// after the scoreboard.
+void TForm1::ShowRecordItem(bool shown) { mrecord->SetOnBar(shown); }
 
 const QAction* TForm1::RecordNewsItem() const { return mrecord ? mrecord->Action() : nullptr; }
 

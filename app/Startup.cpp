@@ -105,6 +105,7 @@ void TForm1::Little1Click(TObject*) {
     Timer5->SetEnabled(false);
     PanelImage->SetVisible(false);
     SymbolsItem->SetChecked(SymbolsOn());
+    TakeUpPlayers();
 }
 
 void TForm1::N5Click(TObject*) { Application->Terminate(); }

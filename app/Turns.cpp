@@ -7,20 +7,25 @@
 
 #include "app/Accessibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TForm1::TilePressed(tcl& tile, bool byMouse) {
-    if (byMouse) HideMark();   // the mouse takes over from the keyboard
-    Timer5->SetEnabled(false); // the player's press ends a demonstration
+    if (ComputersTurn()) return; // the player waits: the press is not even counted
+    if (byMouse) HideMark();     // the mouse takes over from the keyboard
+    Timer5->SetEnabled(false);   // the player's press ends a demonstration
     PlayTile(&tile);
 }
 
 void TForm1::PlayTile(tcl* tile) {
+    TakeUpPlayers();
     const Pressed pressed = Play.Press({tile->i, tile->k});
     if (pressed.Started) {
         mtime->SetCaption(QString());
         mtimes->SetCaption(QString());
         ShowRecordItem(false);
+        ShowOutcome(false);
+        ShowPlayers(); // the counts begin again
     }
     switch (pressed.What) {
     case Pressed::NoTile:
@@ -33,6 +38,7 @@ void TForm1::PlayTile(tcl* tile) {
         ShowFaceUp(tile);
         tile->SetColor(tile->HiddenColor);
         GiveSymbol(tile);
+        if (Computer) Computer->Saw({tile->i, tile->k}, CardOf(tile), runtime::Random);
         break;
     }
     ScheduleSteps();
@@ -51,6 +57,10 @@ void TForm1::Timer1Timer(TObject*) {
         // open: said here, not at the press, so that a turn is one line, whatever the check
         // finds.
         Speech->Say(Spoken::Colour(CardOf(TileAt(checked.Last.Row, checked.Last.Col))));
+        if (checked.Passed) {
+            Speech->Say(Spoken::TurnOf(Play.Player(), ComputersTurn()));
+            ShowPlayers();
+        }
     }
     ScheduleSteps();
 }
@@ -81,9 +91,25 @@ void TForm1::Timer3Timer(TObject*) {
         mtime->SetCaption(TimeText(result.Ms, runtime::UserLocale()));
         mtimes->SetCaption(CountText(result.Presses, runtime::UserLocale()));
         NoteRecords(result);
-        Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
+        if (PlayersOnTheBar() == 2) {
+            ShowPlayers();
+            ShowOutcome(true);
+            const int first = Play.PairsOf(0), second = Play.PairsOf(1);
+            Speech->Say(Spoken::ClearedByTwo(
+                mtime->Caption(), mtimes->Caption(),
+                Spoken::Outcome(OutcomeText(), std::max(first, second), std::min(first, second))));
+        } else {
+            Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
+        }
     } else if (!vanished.Dropped) {
-        Speech->Say(Spoken::PairFound(vanished.PairsLeft));
+        if (PlayersOnTheBar() == 2) {
+            ShowPlayers();
+            const bool computer = Computer && vanished.Player == 1;
+            Speech->Say(Spoken::PairFoundBy(vanished.Player, computer,
+                                            Play.PairsOf(vanished.Player), vanished.PairsLeft));
+        } else {
+            Speech->Say(Spoken::PairFound(vanished.PairsLeft));
+        }
     }
 }
 
@@ -93,6 +119,7 @@ void TForm1::ScheduleSteps() {
     Timer1->SetEnabled(phase == Phase::Check);
     Timer3->SetEnabled(phase == Phase::Vanish);
     Timer4->SetEnabled(phase == Phase::Cleared);
+    ComputerTimer->SetEnabled(ComputersTurn() && phase != Phase::Cleared);
 }
 
 // Apply has just turned every tile in play face down. The open tile is open no more: the

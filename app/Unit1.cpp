@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Options.h"
 #include "app/Records.h"
 
 #include <QMenuBar>
@@ -118,6 +119,8 @@ void TForm1::CreateComponents() {
     Timer5->OnSwitch = [this](bool on) {
         Speech->Say(on ? Spoken::DemoStarted() : Spoken::DemoStopped());
     };
+    ComputerTimer = new TTimer(this, 500);
+    ComputerTimer->OnTimer = [this] { ComputerTimerTimer(ComputerTimer); };
     WatchTheBoardComingBack(*this);
 }
 
@@ -139,6 +142,7 @@ void TForm1::CreateMenu() {
     // F8: a key of its own in every keyboard layout, far from the board's arrows, Space and
     // Return, from Escape and from the menus' Alt and letter.
     SymbolsItem->SetShortCut(QKeySequence(Qt::Key_F8));
+    OptionsItem = new TMenuItem(Little1, OptionsItemText());
     HowToPlay1 = new TMenuItem(Little1, tr("Как играть"));
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
     N5 = new TMenuItem(Little1, tr("Выход"));
@@ -149,12 +153,16 @@ void TForm1::CreateMenu() {
     N20 = new TMenuItem(N13, tr("Начать воспроизведение"));
     N22 = new TMenuItem(N13, tr("Закончить воспроизведение"));
     N11 = new TMenuItem(MainMenu1, tr("&О программе"));
+    for (TMenuItem*& item : PlayerItems) item = new TMenuItem(MainMenu1, QString());
     mtime = new TMenuItem(MainMenu1, QString());
     mtimes = new TMenuItem(MainMenu1, QString());
     mtime->SetSpokenLabel(tr("Время"));
     mtimes->SetSpokenLabel(tr("Нажатий"));
+    moutcome = new TMenuItem(MainMenu1, QString());
     mrecord = new TMenuItem(MainMenu1, RecordItemText());
-    ShowRecordItem(false); // until a record falls
+    ShowRecordItem(false);                                     // until a record falls
+    for (TMenuItem* item : PlayerItems) item->SetOnBar(false); // until two take turns
+    moutcome->SetOnBar(false);
     InstallRecordAccessibility();
 
     Little1->OnClick = [this] { Little1Click(Little1); };
@@ -162,6 +170,7 @@ void TForm1::CreateMenu() {
     N15->OnClick = [this] { N15Click(N15); };
     Records1->OnClick = [this] { Records1Click(Records1); };
     SymbolsItem->OnClick = [this] { SymbolsItemClick(SymbolsItem); };
+    OptionsItem->OnClick = [this] { OptionsItemClick(OptionsItem); };
     HowToPlay1->OnClick = [this] { HowToPlay1Click(HowToPlay1); };
     N5->OnClick = [this] { N5Click(N5); };
     N6->OnClick = [this] { N6Click(N6); };

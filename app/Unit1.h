@@ -5,9 +5,11 @@
 // Where each handler lives, and the layers this builds on: the Layout of README.md.
 
 #include "app/Accessibility.h"
+#include "app/Players.h"
 #include "app/Records.h"
 #include "app/SettingsPage.h"
 #include "model/Game.h"
+#include "model/Opponent.h"
 #include "model/Record.h"
 #include "rules/Records.h"
 #include "rules/Result.h"
@@ -63,6 +65,7 @@ public:
     TMenuItem* N15;
     TMenuItem* Records1;    // "Рекорды…": the records window
     TMenuItem* SymbolsItem; // "Значки цветов": the colour symbols on or off
+    TMenuItem* OptionsItem; // "Параметры…": the options window (app/Options.h)
     TMenuItem* HowToPlay1;  // "Как играть": how the game is played
     TMenuItem* N4;
     TMenuItem* N5;
@@ -77,6 +80,12 @@ public:
     TMenuItem* mtimes;
     // "Рекорд!", in the bar after the scoreboard while the board cleared last beat a record.
     TMenuItem* mrecord = nullptr;
+    // While two take turns: an item of each player in the bar, after the five menus and
+    // before the scoreboard ("▶ Игрок 1: 3", "Компьютер: 5"), and after the scoreboard
+    // the outcome of a cleared board ("Победил игрок 1", "Ничья"). For one player none of
+    // them is on the bar.
+    std::array<TMenuItem*, 2> PlayerItems{};
+    TMenuItem* moutcome = nullptr;
     // The Game menu's item of each board kind, in the order of BoardKinds, and the action
     // that deals it (ActSmall and ActLarge are those of the small and the large board).
     std::array<TMenuItem*, BoardKinds.size()> BoardItems{};
@@ -96,11 +105,12 @@ public:
     TAction* ActNew;
     TAction* ActCansel;
 
-    TTimer* Timer1; // 110 ms: the check of a turn
-    TTimer* Timer2; // 220 ms: the settings applied once more after start-up
-    TTimer* Timer3; // 55 ms: a matched pair vanishes
-    TTimer* Timer4; // 2000 ms: the next game after a cleared board
-    TTimer* Timer5; // 500 ms, repeating: one pick of the demonstration
+    TTimer* Timer1;        // 110 ms: the check of a turn
+    TTimer* Timer2;        // 220 ms: the settings applied once more after start-up
+    TTimer* Timer3;        // 55 ms: a matched pair vanishes
+    TTimer* Timer4;        // 2000 ms: the next game after a cleared board
+    TTimer* Timer5;        // 500 ms, repeating: one pick of the demonstration
+    TTimer* ComputerTimer; // 500 ms, repeating, on the computer's turn: one pick of it
 
     TColorDialog* ColorDialog1;
     TOpenDialog* OpenDialog1;
@@ -140,6 +150,12 @@ public:
     Profile& GameProfile();
     // Whether face-up tiles show the symbols of their colours: the profile's switch.
     bool SymbolsOn();
+    // Who plays, as the profile keeps it, read the first time something asks; and kept anew.
+    PlayersChoice PlayersKept();
+    void KeepPlayersChoice(const PlayersChoice& choice);
+    // Who plays the deal in play, and the computer when it is one of them.
+    PlayersChoice PlayersInPlay;
+    std::optional<Opponent> Computer;
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
@@ -194,6 +210,22 @@ public:
     void N15Click(TObject* Sender);
     void Timer5Timer(TObject* Sender);
 
+    // Two taking turns (app/Players.cpp).
+    void OptionsItemClick(TObject* Sender);
+    // Reads who plays, once, when play begins or the Game menu opens; an untouched deal takes
+    // it at once.
+    void TakeUpPlayers();
+    // After a deal: its players, from the choice kept if it has been read.
+    void PlayersOfDeal();
+    void BeginPlayers(const PlayersChoice& choice);
+    // 2 while two take turns, else 0: the players' items on the bar.
+    int PlayersOnTheBar() const;
+    bool ComputersTurn() const;
+    void ShowPlayers();
+    void ShowOutcome(bool shown);
+    QString OutcomeText() const;
+    void ComputerTimerTimer(TObject* Sender);
+
     // The records: kept in the profile per board kind, beaten by a cleared board, shown in
     // the records window.
     void NoteRecords(const Result& result);
@@ -245,6 +277,7 @@ private:
     void PageInReach();
     QPointer<QWidget> PageFocus; // the page's control that had the focus last
     std::unique_ptr<Profile> profile_;
+    std::optional<PlayersChoice> playersKept_; // read from the profile, or kept anew
 
     void CreateComponents();
     void CreateMenu();

@@ -5,14 +5,17 @@
 // either board, the demonstration's picks, the settings applied, time going by and the time
 // of day set to another), with the demonstration's draws, the times and the seed of each deal
 // taken from the stream as well; every input plays 300 steps, a short one from the stream's
-// generator alone. After every step what must hold whatever came before: at most one tile
-// face up outside a pending check or vanishing step, and only shown tiles face up; every card
+// generator alone. Now and then a new game is one of two taking turns, the second player the
+// computer picking on its turns. After every step what must hold whatever came before: at most one
+// tile face up outside a pending check or vanishing step, and only shown tiles face up; every card
 // in play on exactly two cells; a found cell stays found until the next deal; every press of
-// a shown tile counts once; a step that is not due changes nothing; and a cleared board yields
-// the time, presses, board and help that the steps imply.
+// a shown tile counts once; a step that is not due changes nothing; one player keeps the turn,
+// and the pairs of two add up to the pairs gone; and a cleared board yields the time, presses,
+// board and help that the steps imply, shared when two played it.
 
 #include "fuzz/Stream.h"
 #include "model/Game.h"
+#include "model/Opponent.h"
 #include "model/Record.h"
 #include "runtime/Seams.h"
 
@@ -81,6 +84,10 @@ void CheckState(const Game& game, const Expected& expected, const Game::CellSet&
         Check(faceUp.test(Index(first)), "the open tile shows its card");
     Check(game.Running() == expected.running, "the game runs from its first press to its clear");
     Check(!game.Running() || game.ClickCount() == expected.presses, "every press counts once");
+    Check(game.Players() == 2 || game.Player() == 0, "one player keeps the turn");
+    if (game.Running() || phase == Phase::Cleared)
+        Check(std::size_t(game.PairsOf(0) + game.PairsOf(1)) * 2 == expected.found.count(),
+              "the pairs of the players are the pairs gone");
     Check((phase == Phase::Cleared) ==
               ((expected.found | ~inPlay).all() && game.LastResult() && !game.Running()),
           "the next deal is due exactly when the board has been cleared");
@@ -113,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     Game game;
+    Opponent computer(Strength::Medium);
     Expected expected;
     Game::CellSet inPlay;
     const auto deal = [&](const BoardKind& kind) {
@@ -122,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.ShufflePalette(dealDraws);
         game.PairAndShuffle(dealDraws);
         expected.found.reset();
+        computer.Forget();
         inPlay = CellsOf(game.InPlay());
         CheckDeal(game);
         expected.running = false;
@@ -132,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Pressed pressed = game.Press(cell);
         Check((pressed.What == Pressed::NoTile) == !shown, "a press is taken by a shown tile only");
         if (!shown) return;
+        if (pressed.What == Pressed::Turned && game.Players() == 2)
+            computer.Saw(cell, game.CardAt(cell), random);
         Check(pressed.Started == !expected.running, "a game's first press starts it");
         if (pressed.Started) {
             expected.running = true;
@@ -146,7 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     deal(*KindInPlay(record));
     CheckState(game, expected, inPlay);
     const auto check = [&](Phase before, const Snapshot& was) {
+        const int player = game.Player();
         const Checked checked = game.Check();
+        Check((game.Player() != player) == checked.Passed, "the turn passes when a check says so");
+        if (checked.Passed) Check(game.Players() == 2 && !checked.Match, "two pass a miss on");
         if (before != Phase::Check)
             Check(checked.Dropped && SnapshotOf(game) == was, "a check not due changes nothing");
         if (checked.Match) Check(game.Stage() == Phase::Vanish, "a match makes its pair due");
@@ -169,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the result's time runs from the first press to the last pair");
             Check(result.Kind == KindOf(game.InPlay()), "the result names the board");
             Check(result.DemoHelped == expected.demo, "the result tells of the help");
+            Check(result.Shared == (game.Players() == 2), "the result tells it was shared");
             expected.running = false;
         }
     };
@@ -206,12 +221,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 8: check(before, was); break;  // whether due or not
         case 9: vanish(before, was); break; // likewise
-        case 10:                            // a new game chosen from the menu, now and then
-            if (stream.ByteBelow(16) == 0) deal(anyKind());
+        case 10: // a new game chosen from the menu, now and then, for one player or two
+            if (stream.ByteBelow(16) == 0) {
+                game.SetPlayers(1 + stream.ByteBelow(2));
+                deal(anyKind());
+            }
             break;
         case 11:
         case 12:
-            if (const std::optional<Cell> cell = game.DemoDraw(random)) {
+            if (game.Players() == 2 && game.Player() == 1 && before == Phase::Open &&
+                !game.AllCleared()) { // the computer's turn: its pick
+                const Cell cell = computer.Pick(game, random);
+                Check(game.Shown(cell), "the computer picks a shown tile");
+                press(cell);
+            } else if (const std::optional<Cell> cell = game.DemoDraw(random)) {
                 Check(game.Shown(*cell), "the demonstration draws a shown tile");
                 expected.demo = true;
                 press(*cell);

@@ -20,6 +20,10 @@ void Game::NewDeal(Board board) {
     if (phase_ == Phase::Cleared) phase_ = Phase::Open;
     ++dealCount_;
     demoPicked_ = false;
+    players_ = nextPlayers_;
+    player_ = 0;
+    touched_ = false;
+    leftOpen_ = false;
     found_.reset();
     faceUp_.reset();
     board_ = {std::clamp(board.Rows, 0, MaxRows), std::clamp(board.Cols, 0, MaxCols)};
@@ -39,13 +43,16 @@ Pressed Game::Press(Cell cell) {
         startTicks_ = runtime::Ticks();
         running_ = true;
         clickCount_ = 0;
+        pairs_ = {};
         pressed.Started = true;
     }
+    touched_ = true;
     ++clickCount_; // ignored presses count too
     if (phase_ == Phase::Check || phase_ == Phase::Vanish) return pressed;
     secondRow_ = std::uint8_t(cell.Row);
     secondCol_ = std::uint8_t(cell.Col);
     if (Second() == First()) {
+        leftOpen_ = false; // the tile the other player left is this turn's first now
         pressed.What = Pressed::OpenTile;
         return pressed;
     }
@@ -66,8 +73,9 @@ Checked Game::Check() {
         return checked;
     }
     checked.Last = Second();
-    if (firstRow_ != 0 && secondRow_ != 0 && !Found(First()) &&
-        cards_[First()] == cards_[Second()]) {
+    const bool compared = TurnsOpenTile().has_value();
+    leftOpen_ = false;
+    if (compared && cards_[First()] == cards_[Second()]) {
         checked.Match = true;
         phase_ = Phase::Vanish;
         return checked;
@@ -75,6 +83,12 @@ Checked Game::Check() {
     if (firstRow_ != 0) {
         if (board_.Contains(First())) faceUp_.reset(Bit(First()));
         checked.TurnedBack = First();
+    }
+    // A miss ends the turn of one of two; the tile turned last stays open for both to see.
+    if (compared && players_ > 1) {
+        player_ = 1 - player_;
+        leftOpen_ = true;
+        checked.Passed = true;
     }
     firstRow_ = secondRow_;
     firstCol_ = secondCol_;
@@ -92,6 +106,8 @@ Vanished Game::Vanish() {
     }
     vanished.First = First();
     vanished.Second = Second();
+    vanished.Player = player_;
+    ++pairs_[std::size_t(player_)];
     for (const Cell cell : {First(), Second()}) {
         found_.set(Bit(cell));
         faceUp_.reset(Bit(cell));
@@ -104,7 +120,8 @@ Vanished Game::Vanish() {
         // The one place a board is cleared: what it yielded is made here, once.
         lastResult_ =
             Result{KindOf(board_), std::max<std::int64_t>(0, runtime::Ticks() - startTicks_),
-                   clickCount_, runtime::Now(), demoPicked_};
+                   clickCount_,    runtime::Now(),
+                   demoPicked_,    players_ > 1};
         vanished.Cleared = lastResult_;
     }
     return vanished;
@@ -124,4 +141,20 @@ void Game::AllFaceDown() {
     if (phase_ == Phase::Check) phase_ = Phase::Open;
     firstRow_ = 0;
     firstCol_ = 0;
+    leftOpen_ = false;
+}
+
+void Game::SetPlayers(int count) {
+    nextPlayers_ = std::clamp(count, 1, 2);
+    if (!touched_) players_ = nextPlayers_;
+}
+
+std::optional<int> Game::Winner() const {
+    if (pairs_[0] == pairs_[1]) return std::nullopt;
+    return pairs_[0] > pairs_[1] ? 0 : 1;
+}
+
+std::optional<Cell> Game::TurnsOpenTile() const {
+    if (firstRow_ == 0 || leftOpen_ || !Shown(First())) return std::nullopt;
+    return First();
 }

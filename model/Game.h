@@ -10,6 +10,7 @@
 #include "rules/Result.h"
 #include "rules/Rules.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,7 @@ struct Checked {
     // Nothing was pending, or the board was dealt anew since the press: nothing compared.
     bool Dropped = false;
     bool Match = false;             // one card on both: the vanishing step is due
+    bool Passed = false;            // two took turns and missed: the other one's turn now
     std::optional<Cell> TurnedBack; // a mismatch: the open tile, face down again
     Cell Last;                      // the tile turned last, face up either way
 };
@@ -50,6 +52,7 @@ struct Vanished {
     // No pair was pending, or it belonged to a board dealt anew since: nothing went.
     bool Dropped = false;
     Cell First, Second;            // the pair, found now
+    int Player = 0;                // who found it
     int PairsLeft = 0;             // on the board in play
     std::optional<Result> Cleared; // the board is clear: what it yielded
 };
@@ -75,8 +78,19 @@ public:
     // Every press of the game, ignored ones too.
     std::int32_t ClickCount() const { return clickCount_; }
     Phase Stage() const { return phase_; }
-    // Whose turn it is. One player plays today: always the first.
+    // Whose turn it is: 0 the first player, 1 the second; always 0 for one player.
     int Player() const { return player_; }
+    // How many take turns on this deal: 1 or 2.
+    int Players() const { return players_; }
+    // The pairs a player has found in this game; kept, as the count is, until the next
+    // game's first press.
+    int PairsOf(int player) const { return pairs_[std::size_t(player & 1)]; }
+    // Of two who cleared the board, the one who found more pairs; none for a draw.
+    std::optional<int> Winner() const;
+    // The open tile, if it is the first tile of the turn being played: a pair is to be
+    // looked for with it. A tile the other player left open is not: the next tile pressed
+    // begins a turn of its own, unless it is that tile, which it then takes as its first.
+    std::optional<Cell> TurnsOpenTile() const;
 
     // A cell of the board whose pair has been found.
     bool Found(Cell cell) const;
@@ -124,6 +138,9 @@ public:
     // Every tile in play has been turned face down (the settings applied): no tile is open
     // any more, and a check still due is dropped. A pair already matched still vanishes.
     void AllFaceDown();
+    // How many take turns, 1 or 2: from the next deal on, and at once on a deal that no
+    // press has touched yet (its turn is the first player's either way).
+    void SetPlayers(int count);
 
 private:
     static std::size_t Bit(Cell cell) {
@@ -146,6 +163,12 @@ private:
     std::int32_t clickCount_ = 0;
     Phase phase_ = Phase::Open;
     int player_ = 0;
+    int players_ = 1;
+    int nextPlayers_ = 1;
+    std::array<int, 2> pairs_{};
+    bool touched_ = false; // a press has reached this deal
+    // The open tile was left by the player whose turn has passed (see TurnsOpenTile).
+    bool leftOpen_ = false;
     // Counts the deals: a check or a vanishing step armed on an earlier deal finds its tiles
     // dealt anew and leaves the new board alone.
     std::uint32_t dealCount_ = 0;

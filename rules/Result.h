@@ -19,7 +19,9 @@ struct Result {
     // The demonstration made a pick since the board was dealt: the board is not the
     // player's own, wholly or in part.
     bool DemoHelped = false;
+    // Two took turns on it, two players or one against the computer: no one's alone.
+    bool Shared = false;
 
     // Whether the player cleared the board alone, on a board the game offers.
-    bool PlayersOwn() const { return Kind && !DemoHelped; }
+    bool PlayersOwn() const { return Kind && !DemoHelped && !Shared; }
 };

@@ -57,6 +57,8 @@ struct TestSeams {
     // would, so that a test can act on its controls.
     std::function<int(QDialog& window)> RecordsLoop;
     std::function<int(QDialog& question)> QuestionLoop;
+    // Only the modal loop of the options window, in the same way.
+    std::function<int(QDialog& window)> OptionsLoop;
     // The message box and the error box: what the player would read in them.
     std::function<void(const QString& caption, const QString& text)> MessageBox;
     std::function<void(const QString& caption, const QString& text)> ErrorBox;

@@ -33,6 +33,25 @@
     </message>
 </context>
 <context>
+    <name>Options</name>
+    <message>
+        <source>Параметры…</source>
+        <translation>Options…</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Palette</name>
     <message>
         <source>чёрный</source>
@@ -132,6 +151,61 @@
     </message>
 </context>
 <context>
+    <name>Players</name>
+    <message>
+        <source>Игроки</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Один игрок</source>
+        <translation>One player</translation>
+    </message>
+    <message>
+        <source>Двое по очереди</source>
+        <translation>Two players taking turns</translation>
+    </message>
+    <message>
+        <source>Против компьютера</source>
+        <translation>Against the computer</translation>
+    </message>
+    <message>
+        <source>Слабый</source>
+        <translation>Weak</translation>
+    </message>
+    <message>
+        <source>Средний</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Сильный</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>Сила компьютера</source>
+        <translation>Computer&apos;s strength</translation>
+    </message>
+    <message>
+        <source>Компьютер: %1</source>
+        <translation>Computer: %1</translation>
+    </message>
+    <message>
+        <source>Игрок %1: %2</source>
+        <translation>Player %1: %2</translation>
+    </message>
+    <message>
+        <source>Ничья</source>
+        <translation>A draw</translation>
+    </message>
+    <message>
+        <source>Победил компьютер</source>
+        <translation>The computer wins</translation>
+    </message>
+    <message>
+        <source>Победил игрок %1</source>
+        <translation>Player %1 wins</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>Рекорды…</source>
@@ -222,6 +296,58 @@
     <message>
         <source>Мандала на всё окно. Вернуться к доске: Escape</source>
         <translation>Mandala over the whole window. Back to the board: Escape</translation>
+    </message>
+    <message>
+        <source>Компьютер, пар %1, ходит</source>
+        <translation>Computer, %1 pairs, to play</translation>
+    </message>
+    <message>
+        <source>Компьютер, пар %1</source>
+        <translation>Computer, %1 pairs</translation>
+    </message>
+    <message>
+        <source>Игрок %1, пар %2, ходит</source>
+        <translation>Player %1, %2 pairs, to play</translation>
+    </message>
+    <message>
+        <source>Игрок %1, пар %2</source>
+        <translation>Player %1, %2 pairs</translation>
+    </message>
+    <message>
+        <source>Ход компьютера</source>
+        <translation>The computer&apos;s turn</translation>
+    </message>
+    <message>
+        <source>Ход игрока %1</source>
+        <translation>Player %1&apos;s turn</translation>
+    </message>
+    <message>
+        <source>Пара найдена, у компьютера пар %1, осталось %2</source>
+        <extracomment>%1: the computer&apos;s pairs; %2: the pairs still on the board.</extracomment>
+        <translation>Pair found, the computer has %1, %2 left</translation>
+    </message>
+    <message>
+        <source>Пара найдена, у игрока %1 пар %2, осталось %3</source>
+        <extracomment>%1: the player; %2: the player&apos;s pairs; %3: the pairs still on the board.</extracomment>
+        <translation>Pair found, player %1 has %2, %3 left</translation>
+    </message>
+    <message>
+        <source>%1, %2 пара против %3</source>
+        <extracomment>%1: who won, or a draw; %2 and %3: the pairs of the two, the winner&apos;s first.</extracomment>
+        <translation>%1, %2 pairs to %3</translation>
+    </message>
+    <message>
+        <source>%1, %2 пары против %3</source>
+        <translation>%1, %2 pairs to %3</translation>
+    </message>
+    <message>
+        <source>%1, %2 пар против %3</source>
+        <translation>%1, %2 pairs to %3</translation>
+    </message>
+    <message>
+        <source>Все пары найдены за %1, нажатий %2. %3</source>
+        <extracomment>%1: the time; %2: the presses; %3: the outcome, as Outcome says it.</extracomment>
+        <translation>All pairs found in %1, %2 presses. %3</translation>
     </message>
 </context>
 <context>

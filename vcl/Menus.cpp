@@ -12,6 +12,7 @@
 namespace {
 
 const char* const SpokenLabel = "vcl.spokenLabel";
+const char* const SpokenName = "vcl.spokenName";
 
 // An item of the menu bar with a spoken label, as a screen reader reads it.
 class LabelledItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
@@ -32,6 +33,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || Blank()) return {};
+        if (const QVariant name = Action()->property(SpokenName); name.isValid())
+            return name.toString();
         return Action()->property(SpokenLabel).toString() + QLatin1Char(' ') +
                Action()->text().trimmed();
     }
@@ -70,7 +73,8 @@ private:
 
 QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
     auto* action = qobject_cast<QAction*>(object);
-    if (action && action->property(SpokenLabel).isValid())
+    if (action &&
+        (action->property(SpokenLabel).isValid() || action->property(SpokenName).isValid()))
         return new LabelledItemAccessible(action);
     return nullptr;
 }
@@ -157,6 +161,23 @@ void TMenuItem::SetSpokenLabel(const QString& label) {
     (void)installed;
     action_->setProperty(SpokenLabel, label);
     FollowCaption();
+}
+
+void TMenuItem::SetSpokenName(const QString& name) {
+    SetSpokenLabel(QString()); // the same reading, the label unused
+    action_->setProperty(SpokenName, name);
+}
+
+void TMenuItem::SetOnBar(bool shown, const TMenuItem* before) {
+    auto* bar = qobject_cast<QMenuBar*>(action_->parent());
+    if (!bar) return;
+    const bool there = bar->actions().contains(action_);
+    if (there && !shown) bar->removeAction(action_);
+    if (!there && shown) {
+        QAction* next = before ? before->action_ : nullptr;
+        bar->insertAction(next && bar->actions().contains(next) ? next : nullptr, action_);
+    }
+    action_->setVisible(shown);
 }
 
 void TMenuItem::Click() {

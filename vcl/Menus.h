@@ -41,6 +41,14 @@ public:
     // no stop for the arrow keys walking the bar either, and nothing chooses it: it is
     // disabled, which a blank caption shows as nothing.
     void SetSpokenLabel(const QString& label);
+    // A screen reader reads an item of the menu bar by this name instead of its caption
+    // ("Игрок 1, пар 3, ходит" for "▶ Игрок 1: 3").
+    void SetSpokenName(const QString& name);
+
+    // An item of the menu bar that is hidden is not on the bar at all, neither for the eye
+    // nor for a screen reader, which reads the bar's items whether they show or not. Shown,
+    // it comes back before the item before (at the end without one).
+    void SetOnBar(bool shown, const TMenuItem* before = nullptr);
 
     // Runs the item as the menu would: a command's handler, or a head's opening handler.
     void Click();

@@ -12,10 +12,14 @@
 #include "support/Menus.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLibraryInfo>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTableWidget>
 
@@ -82,7 +86,7 @@ private slots:
                  (QStringList{"&Game", "&Settings", "&Mandala", "M&usic", "&About"}));
         QCOMPARE(Captions(f.Little1->Submenu()->actions()),
                  (QStringList{"New", "Small", "Large", "Demonstration", "Records…",
-                              "Colour symbols", "How to play", "-", "Exit"}));
+                              "Colour symbols", "Options…", "How to play", "-", "Exit"}));
         QCOMPARE(Captions(f.N13->Submenu()->actions()),
                  (QStringList{"Choose a music file", "Start playing", "Stop playing"}));
         QCOMPARE(f.Caption(), QStringLiteral("Пестрышки")); // the game's name, in every language
@@ -152,6 +156,40 @@ private slots:
         f.Records1->Click();
         QCOMPARE(title, QStringLiteral("Records"));
         QCOMPARE(headers, (QStringList{"Best time", "Fewest presses", "Small", "Large"}));
+    }
+
+    // The options window, and a game against the computer on the bar and for the ear.
+    void players() {
+        GameFixture game;
+        TForm1& f = game.form();
+        QStringList texts;
+        runtime::Seams().OptionsLoop = [&](QDialog& window) {
+            texts << window.windowTitle();
+            for (const auto* group : window.findChildren<QGroupBox*>()) texts << group->title();
+            for (const auto* choice : window.findChildren<QRadioButton*>()) texts << choice->text();
+            for (auto* strength : window.findChildren<QComboBox*>())
+                for (int n = 0; n < strength->count(); ++n) texts << strength->itemText(n);
+            for (const auto* button : window.findChildren<QPushButton*>()) texts << button->text();
+            window.findChildren<QRadioButton*>().back()->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        DealInOrder();
+        game.FinishStartup();
+        f.OptionsItem->Click();
+        QCOMPARE(texts,
+                 (QStringList{"Options", "Players", "One player", "Two players taking turns",
+                              "Against the computer", "Weak", "Medium", "Strong", "OK", "Cancel"}));
+        Heard heard;
+        PressTile(f.Tiles[1][1]);
+        QVERIFY(f.Timer1->Trigger());
+        PressTile(f.Tiles[1][2]);
+        QVERIFY(f.Timer1->Trigger());
+        QCOMPARE(Captions(f.menuBar()->actions()).mid(5, 2),
+                 (QStringList{"Player 1: 0", "▶ Computer: 0"}));
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.PlayerItems[1]->Action())
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Computer, 0 pairs, to play"));
+        QCOMPARE(heard.Lines().back(), QStringLiteral("The computer's turn"));
     }
 
     // What a screen reader is told: the tiles' names and the lines spoken.

@@ -36,9 +36,10 @@ private slots:
                                                               "Му&зыка", "&О программе", "",
                                                               ""};
         QTest::newRow("Game") << QStringLiteral("&Игра")
-                              << QStringList{"Новая",        "Малая",    "Большая",
-                                             "Демонстрация", "Рекорды…", "Значки цветов",
-                                             "Как играть",   "-",        "Выход"};
+                              << QStringList{"Новая",        "Малая",      "Большая",
+                                             "Демонстрация", "Рекорды…",   "Значки цветов",
+                                             "Параметры…",   "Как играть", "-",
+                                             "Выход"};
         QTest::newRow("Music") << QStringLiteral("Му&зыка")
                                << QStringList{"Выбрать музыкальный файл", "Начать воспроизведение",
                                               "Закончить воспроизведение"};
@@ -78,8 +79,8 @@ private slots:
         QStringList captions{QStringLiteral("Новая")};
         for (const BoardKind& kind : BoardKinds) captions << QString::fromUtf8(kind.Caption);
         captions << QStringLiteral("Демонстрация") << QStringLiteral("Рекорды…")
-                 << QStringLiteral("Значки цветов") << QStringLiteral("Как играть")
-                 << QStringLiteral("-") << QStringLiteral("Выход");
+                 << QStringLiteral("Значки цветов") << QStringLiteral("Параметры…")
+                 << QStringLiteral("Как играть") << QStringLiteral("-") << QStringLiteral("Выход");
         QCOMPARE(Captions(items), captions);
         for (std::size_t n = 0; n < BoardKinds.size(); ++n)
             QCOMPARE(items[qsizetype(1 + n)], game->BoardItems[n]->Action());

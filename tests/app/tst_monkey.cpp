@@ -29,6 +29,7 @@
 #include "support/Snapshot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleHints>
 #include <array>
 #include <cstdio>
@@ -80,16 +82,29 @@ public:
     Monkey(GameFixture& game, std::uint32_t seed, bool trace)
         : game_(game), form_(game.form()), rng_(seed ^ 0x9E3779B9u), trace_(trace) {
         CollectMenu(form_.MainMenu1->Items());
-        names_ = {{form_.Little1, "Little1"}, {form_.N1, "N1"},
-                  {form_.N2, "N2"},           {form_.N3, "N3"},
-                  {form_.N15, "N15"},         {form_.SymbolsItem, "SymbolsItem"},
-                  {form_.N4, "N4"},           {form_.N5, "N5"},
-                  {form_.N6, "N6"},           {form_.N10, "N10"},
-                  {form_.N13, "N13"},         {form_.N14, "N14"},
-                  {form_.N20, "N20"},         {form_.N22, "N22"},
-                  {form_.N11, "N11"},         {form_.mtime, "mtime"},
-                  {form_.mtimes, "mtimes"},   {form_.Records1, "Records1"},
-                  {form_.mrecord, "mrecord"}};
+        names_ = {{form_.Little1, "Little1"},
+                  {form_.N1, "N1"},
+                  {form_.N2, "N2"},
+                  {form_.N3, "N3"},
+                  {form_.N15, "N15"},
+                  {form_.SymbolsItem, "SymbolsItem"},
+                  {form_.N4, "N4"},
+                  {form_.N5, "N5"},
+                  {form_.N6, "N6"},
+                  {form_.N10, "N10"},
+                  {form_.N13, "N13"},
+                  {form_.N14, "N14"},
+                  {form_.N20, "N20"},
+                  {form_.N22, "N22"},
+                  {form_.N11, "N11"},
+                  {form_.mtime, "mtime"},
+                  {form_.mtimes, "mtimes"},
+                  {form_.Records1, "Records1"},
+                  {form_.mrecord, "mrecord"},
+                  {form_.OptionsItem, "OptionsItem"},
+                  {form_.PlayerItems[0], "PlayerItems[0]"},
+                  {form_.PlayerItems[1], "PlayerItems[1]"},
+                  {form_.moutcome, "moutcome"}};
         buttons_ = {form_.Page->Button3, form_.Page->Button4,  form_.Page->Button6,
                     form_.Page->Button1, form_.Page->Button10, form_.Page->Button11,
                     form_.Page->Button9, form_.Page->Button14, form_.Page->Button13};
@@ -112,6 +127,14 @@ public:
                 for (auto* button : window.findChildren<QPushButton*>())
                     if (button->text() == QStringLiteral("Сбросить")) button->click();
             return int(QDialog::Rejected);
+        };
+        // The options window: any choice of players, kept or not.
+        runtime::Seams().OptionsLoop = [this](QDialog& window) {
+            const auto choices = window.findChildren<QRadioButton*>();
+            if (!choices.isEmpty()) choices[Draw(int(choices.size()))]->setChecked(true);
+            if (auto* strength = window.findChild<QComboBox*>())
+                strength->setCurrentIndex(Draw(strength->count()));
+            return int(Draw(2) == 0 ? QDialog::Rejected : QDialog::Accepted);
         };
         runtime::Seams().QuestionLoop = [this](QDialog& question) {
             const auto buttons = static_cast<QMessageBox&>(question).buttons();
@@ -243,9 +266,9 @@ private:
 
     QString FireTimer() {
         std::vector<std::pair<TTimer*, int>> armed;
-        const std::array<TTimer*, 5> timers = {form_.Timer1, form_.Timer2, form_.Timer3,
-                                               form_.Timer4, form_.Timer5};
-        for (int n = 0; n < 5; ++n)
+        const std::array<TTimer*, 6> timers = {form_.Timer1, form_.Timer2, form_.Timer3,
+                                               form_.Timer4, form_.Timer5, form_.ComputerTimer};
+        for (int n = 0; n < 6; ++n)
             if (timers[std::size_t(n)]->Enabled())
                 armed.emplace_back(timers[std::size_t(n)], n + 1);
         if (armed.empty()) return Count(QStringLiteral("timer none armed"));
@@ -527,6 +550,14 @@ QString Monkey::Violation() const {
     // The news of a record goes with the scoreboard.
     if (f.Play.Running() && f.mrecord->Visible())
         return QStringLiteral("the record item shows during a game");
+    // The players' items are on the bar exactly while two take turns, and the computer
+    // picks only on its turn.
+    const bool two = f.Play.Players() == 2 && f.PlayersInPlay.Mode != PlayMode::One;
+    for (const TMenuItem* item : f.PlayerItems)
+        if (f.menuBar()->actions().contains(item->Action()) != two)
+            return QStringLiteral("a player's item %1 the bar").arg(two ? "missing from" : "on");
+    if (f.ComputerTimer->Enabled() && !f.ComputersTurn())
+        return QStringLiteral("the computer picks out of its turn");
     return {};
 }
 

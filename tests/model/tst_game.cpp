@@ -257,6 +257,142 @@ private slots:
         QCOMPARE(game.ShownCount(), game.InPlay().CellCount() - int(gone.size()));
     }
 
+    // Two take turns: the first player begins every game; a pair keeps the turn, a miss
+    // passes it at its check and leaves the tile turned last open for both to see. That tile
+    // begins no comparison for the other player: the next tile pressed begins the turn,
+    // unless it is that very tile, which the turn then takes as its first.
+    void turnsOfTwo_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("player");    // whose turn, from 1
+        QTest::addColumn<QString>("pairs"); // of player 1 and player 2
+        QTest::addColumn<QString>("open");  // FirstRow and FirstCol, "-" for none
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("passedLast"); // the last check passed the turn
+
+        // clang-format off
+        QTest::newRow("player 1 begins") << "" << 1 << "0 0" << "-" << "open" << false;
+        QTest::newRow("the first check passes nothing") << "P11 T1" << 1 << "0 0" << "11" << "open" << false;
+        QTest::newRow("a miss before its check passes nothing yet")
+            << "P11 T1 P12" << 1 << "0 0" << "11" << "check" << false;
+        QTest::newRow("a miss passes the turn at its check")
+            << "P11 T1 P12 T1" << 2 << "0 0" << "12" << "open" << true;
+        QTest::newRow("presses before the check pass it once")
+            << "P11 T1 P12 P13 P14 T1" << 2 << "0 0" << "12" << "open" << true;
+        QTest::newRow("a match keeps the turn")
+            << "P11 T1 P31 T1 T3" << 1 << "1 0" << "11" << "open" << false;
+        QTest::newRow("a pending vanishing step passes nothing")
+            << "P11 T1 P31 T1 P12 P13" << 1 << "0 0" << "11" << "vanish" << false;
+        QTest::newRow("after a pair the next tile begins a turn of the same player")
+            << "P11 T1 P31 T1 T3 P12 T1" << 1 << "1 0" << "12" << "open" << false;
+        QTest::newRow("and a miss then passes it")
+            << "P11 T1 P31 T1 T3 P12 T1 P13 T1" << 2 << "1 0" << "13" << "open" << true;
+        QTest::newRow("the tile left open is no first tile of the next turn")
+            << "P11 T1 P12 T1 P32 T1" << 2 << "0 0" << "32" << "open" << false;
+        QTest::newRow("unless the next turn takes it")
+            << "P11 T1 P12 T1 P12 P32 T1 T3" << 2 << "0 1" << "12" << "open" << false;
+        QTest::newRow("player 2 misses: back to player 1")
+            << "P11 T1 P12 T1 P13 T1 P14 T1" << 1 << "0 0" << "14" << "open" << true;
+        QTest::newRow("a new deal gives the turn to player 1, the counts kept")
+            << "P11 T1 P31 T1 T3 P12 T1 P13 T1 N" << 1 << "1 0" << "-" << "open" << true;
+        QTest::newRow("the next game's first press begins the counts")
+            << "P11 T1 P31 T1 T3 P12 T1 P13 T1 N P11" << 1 << "0 0" << "-" << "check" << true;
+        QTest::newRow("a check that finds the board dealt anew passes nothing")
+            << "P11 T1 P12 N T1" << 1 << "0 0" << "-" << "open" << false;
+        QTest::newRow("face down: the next tile begins the turn")
+            << "P11 T1 A P31 T1" << 1 << "0 0" << "31" << "open" << false;
+        QTest::newRow("face down before a miss is checked: nothing passes")
+            << "P11 T1 P12 A" << 1 << "0 0" << "-" << "open" << false;
+        // clang-format on
+    }
+
+    void turnsOfTwo() {
+        QFETCH(QString, script);
+        QFETCH(int, player);
+        QFETCH(QString, pairs);
+        QFETCH(QString, open);
+        QFETCH(QString, phase);
+        QFETCH(bool, passedLast);
+        Game game;
+        game.SetPlayers(2);
+        DealInOrder(game, Small);
+        QCOMPARE(game.Players(), 2);
+        bool passed = false;
+        try {
+            // The script step by step, to catch what the last check said.
+            for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (step == QLatin1String("T1") && game.Stage() == Phase::Check)
+                    passed = game.Check().Passed;
+                else
+                    Play(game, step);
+            }
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        }
+        QCOMPARE(game.Player() + 1, player);
+        QCOMPARE(QStringLiteral("%1 %2").arg(game.PairsOf(0)).arg(game.PairsOf(1)), pairs);
+        QCOMPARE(game.FirstRow() == 0 ? QStringLiteral("-")
+                                      : Name({game.FirstRow(), game.FirstCol()}),
+                 open);
+        QCOMPARE(PhaseName(game.Stage()), phase);
+        QCOMPARE(passed, passedLast);
+    }
+
+    // One player never passes the turn, however many misses; the choice of two takes effect
+    // with the next deal, at once only on a deal no press has touched.
+    void playersTakeEffect() {
+        Game game;
+        DealInOrder(game, Small);
+        Play(game, QStringLiteral("P11 T1 P12 T1 P13 T1"));
+        QCOMPARE(game.Player(), 0);
+        game.SetPlayers(2);
+        QCOMPARE(game.Players(), 1); // the game under way goes on as it began
+        Play(game, QStringLiteral("P14 T1"));
+        QCOMPARE(game.Player(), 0);
+        DealInOrder(game, Small);
+        QCOMPARE(game.Players(), 2);
+        game.SetPlayers(1);
+        QCOMPARE(game.Players(), 1); // nothing pressed on this deal yet
+        Play(game, QStringLiteral("P11 T1 P12 T1"));
+        QCOMPARE(game.Player(), 0);
+    }
+
+    void outcomeOfTwo_data() {
+        QTest::addColumn<int>("firstFinds"); // pairs player 1 finds before a miss
+        QTest::addColumn<int>("winner");     // from 1; 0 for a draw
+        QTest::newRow("player 1 wins 7 to 5") << 7 << 1;
+        QTest::newRow("a draw, 6 to 6") << 6 << 0;
+        QTest::newRow("player 2 wins 9 to 3") << 3 << 2;
+    }
+
+    // Player 1 finds some pairs, misses once, and player 2 finds the rest: the board is
+    // cleared with each one's pairs, the one with more wins, and no record is to be made.
+    void outcomeOfTwo() {
+        QFETCH(int, firstFinds);
+        QFETCH(int, winner);
+        Game game;
+        game.SetPlayers(2);
+        DealInOrder(game, Small);
+        QList<Cell> pairs; // the pairs of the deal in order: (r, c) with (r + 2, c)
+        for (const auto [row, col] : Board{2, 6}) pairs << Cell{row, col};
+        const auto find = [&game](Cell cell) {
+            Play(
+                game,
+                QStringLiteral("P%1 T1 P%2 T1 T3").arg(Name(cell), Name({cell.Row + 2, cell.Col})));
+        };
+        for (int n = 0; n < firstFinds; ++n) find(pairs[n]);
+        Play(game, QStringLiteral("P%1 T1 P%2 T1")
+                       .arg(Name(pairs[firstFinds]), Name(pairs[firstFinds + 1])));
+        QCOMPARE(game.Player(), 1);
+        for (qsizetype n = firstFinds; n < pairs.size(); ++n) find(pairs[n]);
+        QCOMPARE(game.Player(), 1);
+        QCOMPARE(game.Stage(), Phase::Cleared);
+        QCOMPARE(game.PairsOf(0), firstFinds);
+        QCOMPARE(game.PairsOf(1), 12 - firstFinds);
+        QCOMPARE(game.Winner(), winner ? std::optional(winner - 1) : std::nullopt);
+        QVERIFY(game.LastResult()->Shared);
+        QVERIFY(!game.LastResult()->PlayersOwn());
+    }
+
     // What a step reports is what it changed.
     void stepsTellWhatChanged() {
         Game game;
