@@ -15,6 +15,11 @@ for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so
 done
 [ -n "$faketime_lib" ] || { step "SKIP: libfaketime is not installed (the package faketime)"; exit 77; }
 
+# A game built with AddressSanitizer wants its runtime first among the preloaded libraries.
+preload=$faketime_lib
+asan=$(sed -n 's/^[[:space:]]*libasan\.so[^ ]* => \([^ ]*\) .*/\1/p' <<<"$(ldd "$GAME" 2>/dev/null || true)")
+[ -z "$asan" ] || preload="$asan:$faketime_lib"
+
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 CLOCK=$SCRATCH/clock
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }
@@ -50,7 +55,7 @@ play_across() { # DELAY THEN LIMIT
 
 step "the clock set back an hour in the middle of a board"
 printf '+0\n' >"$CLOCK"
-game_with_env faketime LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$CLOCK" \
+game_with_env faketime LD_PRELOAD="$preload" FAKETIME_TIMESTAMP_FILE="$CLOCK" \
     FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1
 back_an_hour() { echo -3600; }
 start_game
@@ -67,7 +72,7 @@ before_summer_time_ends() {
     printf '%+d\n' $(($(date -u -d '2026-10-25 00:59:56' +%s) - $(date -u +%s)))
 }
 GAME=$real_game
-game_with_env faketime-berlin LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$CLOCK" \
+game_with_env faketime-berlin LD_PRELOAD="$preload" FAKETIME_TIMESTAMP_FILE="$CLOCK" \
     FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 TZ=Europe/Berlin
 start_game
 wait_window

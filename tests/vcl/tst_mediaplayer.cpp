@@ -21,6 +21,20 @@
 #include <QTimer>
 #include <algorithm>
 
+// Built with AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, clang through
+// __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 class MediaPlayerTest : public QObject {
     Q_OBJECT
 
@@ -318,6 +332,9 @@ private slots:
     // first frame that tells 2 seconds.
     void musicStaysSmall() {
         if (ResidentKib() < 0) QSKIP("no /proc/self/status to read the resident memory from");
+        if (UnderAddressSanitizer)
+            QSKIP("under AddressSanitizer freed memory stays in its quarantine, so the resident "
+                  "memory is not the music's (the release build measures it)");
         QFETCH(QString, kind);
         const QString name = dir_.filePath(kind == "wav" ? "long.wav" : "understated.mp3");
         if (kind == "wav") {
