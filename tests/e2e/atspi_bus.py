@@ -113,6 +113,17 @@ def named_tiles(app):
     return found
 
 
+def focused_menu_item(app):
+    """The name of the item that has the focus in the open menu of the game app, or None.
+    (The menu bar's item of that menu has the focus too.)"""
+    for menu in walk(app):
+        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and showing(menu):
+            for obj in walk(menu):
+                if obj is not menu and pyatspi.STATE_FOCUSED in states(obj):
+                    return obj.name
+    return None
+
+
 def state_of(tile):
     """What a tile's name says it shows: "закрыта", a colour, "найдена"."""
     return TILE_NAME.match(tile.name).group("state")

@@ -34,8 +34,8 @@ import time
 import pyatspi
 
 import atspi_bus
-from atspi_bus import (fail, menu_bar, named_tiles, pump, showing, state_of, states, the_game,
-                       wait_for, walk)
+from atspi_bus import (fail, focused_menu_item, menu_bar, named_tiles, pump, showing,
+                       state_of, states, the_game, wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -62,15 +62,6 @@ def whose_turn():
     return None
 
 
-def focused_menu_item():
-    for menu in walk(app):
-        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and showing(menu):
-            for obj in walk(menu):
-                if obj is not menu and pyatspi.STATE_FOCUSED in states(obj):
-                    return obj.name
-    return None
-
-
 def dialog():
     for obj in walk(app):
         if obj.getRole() == pyatspi.ROLE_DIALOG and showing(obj):
@@ -84,14 +75,14 @@ def open_options():
     atspi_bus.key("alt", delay=80)
     time.sleep(0.3)
     atspi_bus.key("Down", delay=80)
-    wait_for("the Game menu's first item", lambda: focused_menu_item() == "Новая", 5)
+    wait_for("the Game menu's first item", lambda: focused_menu_item(app) == "Новая", 5)
     for _ in range(12):
-        before = focused_menu_item()
+        before = focused_menu_item(app)
         if before == "Параметры…":
             break
         atspi_bus.key("Down", delay=80)
         wait_for("the item after «%s»" % before,
-                 lambda: focused_menu_item() not in (before, None), 5)
+                 lambda: focused_menu_item(app) not in (before, None), 5)
     else:
         fail("no «Параметры…» in the Game menu")
     atspi_bus.key("Return", delay=80)

@@ -23,8 +23,8 @@ import time
 import pyatspi
 
 import atspi_bus
-from atspi_bus import (fail, menu_bar, named_tiles, pump, scaled, showing, state_of, states,
-                       the_game, wait_for, walk)
+from atspi_bus import (fail, focused_menu_item, menu_bar, named_tiles, pump, scaled, showing,
+                       state_of, states, the_game, wait_for, walk)
 
 PID = int(sys.argv[1])
 WINDOW = sys.argv[2]
@@ -133,17 +133,6 @@ def play(waste):
         print("place %d %d %d %d" % (extents.x, extents.y, extents.width, extents.height))
 
 
-def focused_menu_item():
-    """The name of the item that has the focus in the open menu, or None. (The menu bar's
-    item of that menu has the focus too.)"""
-    for menu in walk(app):
-        if menu.getRole() == pyatspi.ROLE_POPUP_MENU and showing(menu):
-            for obj in walk(menu):
-                if obj is not menu and pyatspi.STATE_FOCUSED in states(obj):
-                    return obj.name
-    return None
-
-
 def records_window(shot):
     # Alt highlights the menu bar and Down opens "Игра" on its first item; Down then steps
     # on, as a player reading the menu does, until "Рекорды…" has the focus, however many
@@ -152,14 +141,14 @@ def records_window(shot):
     key("alt")
     time.sleep(0.3)
     key("Down")
-    wait_for("the Game menu's first item", lambda: focused_menu_item() == "Новая", 5)
+    wait_for("the Game menu's first item", lambda: focused_menu_item(app) == "Новая", 5)
     for _ in range(12):
-        before = focused_menu_item()
+        before = focused_menu_item(app)
         if before == "Рекорды…":
             break
         key("Down")
         wait_for("the next item after «%s»" % before,
-                 lambda: focused_menu_item() not in (before, None), 5)
+                 lambda: focused_menu_item(app) not in (before, None), 5)
     else:
         fail("no «Рекорды…» in the Game menu")
     key("Return")
