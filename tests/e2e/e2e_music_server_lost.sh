@@ -4,8 +4,8 @@
 # restarted or dies: the test's own PulseAudio (pulse.sh) is killed while a remembered
 # 0.5 s tone loops, and started again 6 s later. Meanwhile the player does not try to play
 # again and again (a handful of plays at most, not ten a second); once the server is back
-# the loop is heard again by itself, and "Закончить воспроизведение" and "Начать
-# воспроизведение" play it again. Killed for good, the server leaves the player waiting a
+# the loop is heard again by itself, "Закончить воспроизведение" silences it and "Начать
+# воспроизведение" plays it again. Killed for good, the server leaves the player waiting a
 # while and then the music stops once, with the message of a file that cannot be played,
 # and nothing plays any more.
 set -euo pipefail
@@ -23,7 +23,8 @@ _lost_cleanup() {
 trap _lost_cleanup EXIT
 export $(pulse_env)
 
-plays() { grep -c -x 'media: play' "$SCRATCH/game.log" || true; }
+log_count() { grep -c -x "$1" "$SCRATCH/game.log" || true; }
+plays() { log_count 'media: play'; }
 kill_server() {
     kill "$PULSE_PID" && wait "$PULSE_PID" 2>/dev/null || true
     PULSE_PID=
@@ -36,6 +37,29 @@ heard_for() { # SECONDS
     kill "$PAREC_PID" && wait "$PAREC_PID" 2>/dev/null || true
     PAREC_PID=
     python3 "$E2E_DIR/sound_gaps.py" "$raw" | cut -d' ' -f1
+}
+# Records the server's monitor until SECONDS of sound have been heard in it, for at most
+# DEADLINE seconds (scaled); prints the seconds of sound heard by then.
+await_sound() { # SECONDS DEADLINE
+    local raw=$SCRATCH/awaited-$SECONDS.raw deadline=$((SECONDS + $(scaled "$2"))) sound=0
+    pulse_record "$raw" || fail "the sound server records nothing"
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        sound=$(python3 "$E2E_DIR/sound_gaps.py" "$raw" | cut -d' ' -f1)
+        python3 -c "import sys; sys.exit(not $sound >= $1)" && break
+    done
+    kill "$PAREC_PID" && wait "$PAREC_PID" 2>/dev/null || true
+    PAREC_PID=
+    echo "$sound"
+}
+# Waits, for at most DEADLINE seconds (scaled), until the game has written LINE more than
+# COUNT times in all.
+await_log() { # LINE COUNT DEADLINE
+    local deadline=$((SECONDS + $(scaled "$3")))
+    while [ "$(log_count "$1")" -le "$2" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
 }
 
 run_and_close
@@ -60,21 +84,29 @@ during=$(($(plays) - before))
 step "$during plays while the server was away"
 [ "$during" -le 3 ] || fail "$during plays in the 6 s without a server: the player tries again and again"
 pulse_start "$SCRATCH/pulse" || fail "the sound server did not start again"
-sleep 1.5
-sound=$(heard_for 3)
-step "back: $sound s of sound in 3 s"
+sound=$(await_sound 2 10)
+step "back: $sound s of sound"
 python3 -c "import sys; sys.exit(not $sound >= 2)" || fail "the music was not heard again by itself"
 found=$(grep "^media: device found again" "$SCRATCH/game.log" || true)
 [ -n "$found" ] || fail "the player did not tell it found the device again"
 step "${found#media: }"
 
-step "Закончить воспроизведение, Начать воспроизведение"
-choose_music_item "$WIN" 2 # "Закончить воспроизведение"
-sleep 1
-choose_music_item "$WIN" 2 # "Начать воспроизведение"
-sleep 0.5
-sound=$(heard_for 2)
-python3 -c "import sys; sys.exit(not $sound >= 1.5)" || fail "played again, the music was heard for $sound s of 2"
+# The menu's second item is whichever of the two applies: "Закончить воспроизведение" while
+# the music plays, "Начать воспроизведение" while it does not.
+step "Закончить воспроизведение"
+closes=$(log_count 'media: close')
+choose_music_item "$WIN" 2
+await_log 'media: close' "$closes" 10 || fail "the music did not stop"
+stopped=$(plays)
+sound=$(heard_for 1.5)
+[ "$sound" = 0 ] || fail "stopped, the music was still heard for $sound s"
+[ "$(plays)" -eq "$stopped" ] || fail "stopped, the player played again"
+
+step "Начать воспроизведение"
+choose_music_item "$WIN" 2
+await_log 'media: play' "$stopped" 10 || fail "the music did not start again"
+sound=$(await_sound 1.5 10)
+python3 -c "import sys; sys.exit(not $sound >= 1.5)" || fail "started again, the music was heard for $sound s"
 
 step "the server killed for good"
 kill_server

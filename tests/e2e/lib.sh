@@ -214,12 +214,19 @@ move_window() { # LEFT TOP
 is_mapped() { grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1")"; }
 
 # Waits for a drop-down menu of the game (of process PID when given) to be shown. Sets POPUP.
+# A menu is a shown override-redirect window of the process typed as a menu. Qt makes the
+# menu's window anew at each opening and types it _NET_WM_WINDOW_TYPE_DROPDOWN_MENU only the
+# first time; from the second opening on its only type is _NET_WM_WINDOW_TYPE_NORMAL, which
+# no other override-redirect window of Qt's has (a tooltip's is _NET_WM_WINDOW_TYPE_TOOLTIP).
 wait_popup() { # [PID]
-    local deadline=$((SECONDS + WINDOW_TIMEOUT)) w
+    local deadline=$((SECONDS + WINDOW_TIMEOUT)) w types
     POPUP=
     while [ $SECONDS -lt $deadline ]; do
         for w in $(xdotool search --all --onlyvisible --pid "${1:-$GAME_PID}" 2>/dev/null); do
-            if grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
+            grep -q 'Override Redirect State: yes' <<<"$(xwininfo -id "$w" 2>/dev/null)" || continue
+            types=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)
+            if grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU <<<"$types" ||
+                [ "$types" = "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL" ]; then
                 POPUP=$w
                 return 0
             fi
