@@ -214,10 +214,10 @@ move_window() { # LEFT TOP
 is_mapped() { grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1")"; }
 
 # Waits for a drop-down menu of the game (of process PID when given) to be shown. Sets POPUP.
-# A menu is a shown override-redirect window of the process typed as a menu. Qt makes the
-# menu's window anew at each opening and types it _NET_WM_WINDOW_TYPE_DROPDOWN_MENU only the
-# first time; from the second opening on its only type is _NET_WM_WINDOW_TYPE_NORMAL, which
-# no other override-redirect window of Qt's has (a tooltip's is _NET_WM_WINDOW_TYPE_TOOLTIP).
+# A menu is a shown override-redirect window of the process. Qt makes a menu's window anew
+# at each opening and types it _NET_WM_WINDOW_TYPE_DROPDOWN_MENU only the first time; from
+# the second opening on its only type is _NET_WM_WINDOW_TYPE_NORMAL, which no other
+# override-redirect window of Qt's has (a tooltip's is _NET_WM_WINDOW_TYPE_TOOLTIP).
 wait_popup() { # [PID]
     local deadline=$((SECONDS + WINDOW_TIMEOUT)) w types
     POPUP=
