@@ -110,8 +110,10 @@ python3 -c "import sys; sys.exit(not $sound >= 1.5)" || fail "started again, the
 
 step "the server killed for good"
 kill_server
-box=$(await_message_box 20)
-[ -n "$box" ] || fail "no message within 20 s of the server's end"
+# The player looks for a device for 10 s, and its last look may wait out the opening of the
+# file on each engine, 10 s each at most: 45 s leaves room for a loaded machine.
+box=$(await_message_box 45)
+[ -n "$box" ] || fail "no message within $(scaled 45) s of the server's end"
 grep -q '^media: device given up' "$SCRATCH/game.log" || fail "the player did not tell it gave up"
 stopped=$(plays)
 sleep 2
