@@ -23,8 +23,6 @@ asan=$(sed -n 's/^[[:space:]]*libasan\.so[^ ]* => \([^ ]*\) .*/\1/p' <<<"$(ldd "
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 CLOCK=$SCRATCH/clock
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }
-field() { first_line "$(sed -n "s/^$2 //p" <<<"$1")"; }
-kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; }
 real_game=$GAME
 
 # Plays one board from memory while, DELAY seconds in, the clock file takes what the command

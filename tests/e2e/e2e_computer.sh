@@ -15,7 +15,6 @@ mkdir -p "$(dirname "$PROFILE")"
 printf '[General]\nformat=1\n[players]\nmode=computer\nstrength=strong\n' >"$PROFILE"
 
 players() { "$ATSPI_PYTHON" "$E2E_DIR/players.py" "$GAME_PID" "$WIN" "$@"; }
-field() { sed -n "s/^$2 //p" <<<"$1" | head -n 1; }
 
 step "start: the bar of one player until the choice is read"
 start_game

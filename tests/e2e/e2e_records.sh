@@ -15,10 +15,6 @@ game_in_locale ru_RU.UTF-8
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 
 records() { "$ATSPI_PYTHON" "$E2E_DIR/records.py" "$GAME_PID" "$WIN" "$@"; }
-# A line "name value" of what records.py printed.
-field() { first_line "$(sed -n "s/^$2 //p" <<<"$1")"; }
-# A value of the profile's group [records], "small\\best-ms" for example.
-kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; }
 # Minutes and seconds of a time in milliseconds, as the time item writes them.
 mm_ss() { printf '%02d:%02d' $(($1 / 60000)) $(($1 / 1000 % 60)); }
 # A best time as the records window shows it: its minutes and seconds, and where it beat a

@@ -13,7 +13,6 @@ game_in_locale ru_RU.UTF-8
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 
 players() { "$ATSPI_PYTHON" "$E2E_DIR/players.py" "$GAME_PID" "$WIN" "$@"; }
-field() { sed -n "s/^$2 //p" <<<"$1" | head -n 1; }
 
 # The bar of a cleared board by two, as players.py printed it, against the counts.
 check_board() { # OUTPUT

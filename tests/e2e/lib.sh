@@ -30,6 +30,10 @@ step() { echo "-- $*"; }
 # The first line of TEXT, without reading from a pipe: a head at the end of a pipeline
 # stops reading early and cuts off the writer, which pipefail takes for a failure.
 first_line() { printf '%s\n' "${1%%$'\n'*}"; }
+# The value of the first line "NAME value" of TEXT, as the accessibility scripts print them.
+field() { first_line "$(sed -n "s/^$2 //p" <<<"$1")"; } # TEXT NAME
+# A value of the profile that PROFILE names, by its key as written there: "small\best-ms".
+kept() { sed -n "s/^$(sed 's/\\/\\\\/g' <<<"$1")=//p" "$PROFILE"; } # KEY
 
 fail() {
     echo "FAIL: $*" >&2
