@@ -8,6 +8,7 @@
 #include "app/Accessibility.h"
 #include "app/Options.h"
 #include "app/Unit1.h"
+#include "runtime/TimeFormat.h"
 #include "settings/Profile.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QRadioButton>
+#include <QScreen>
 #include <array>
 
 namespace {
@@ -147,7 +150,58 @@ void TForm1::BeginPlayers(const PlayersChoice& choice) {
     Computer.reset();
     if (choice.Mode == PlayMode::Computer) Computer.emplace(choice.Level);
     ShowPlayers();
+    FitWidthToPlayers();
     ScheduleSteps();
+}
+
+// While two play, the bar holds the five menus, both players, the scoreboard and the
+// outcome: more than the window's least width shows, and what does not fit would go behind
+// the bar's "»". The window is then made at least as wide as that bar at its widest, so it
+// does not grow again at the win; the width it had comes back when one plays again, unless
+// the player has sized it since.
+void TForm1::FitWidthToPlayers() {
+    if (PlayersOnTheBar() == 0) {
+        if (!widenedForPlayers_) return;
+        SetMinSize(LeastWidth, LeastHeight);
+        if (widenedForPlayers_->To && Width() == *widenedForPlayers_->To)
+            SetWidth(widenedForPlayers_->Before);
+        widenedForPlayers_.reset();
+        return;
+    }
+    const QLocale locale = runtime::UserLocale();
+    const QString mostPairs = QString::number(Play.InPlay().CellCount() / 2);
+    QStringList bar;
+    for (const TMenuItem* head : {Little1, N6, N10, N13, N11}) bar << head->Caption();
+    // Each player with the turn and every pair, the longest time and count a bar shows.
+    const QString turn = QStringLiteral("▶ ");
+    bar << turn + QCoreApplication::translate("Players", "Игрок %1: %2").arg(1).arg(mostPairs);
+    bar << turn +
+               (PlayersInPlay.Mode == PlayMode::Computer
+                    ? QCoreApplication::translate("Players", "Компьютер: %1").arg(mostPairs)
+                    : QCoreApplication::translate("Players", "Игрок %1: %2").arg(2).arg(mostPairs));
+    bar << TimeText((59 * 60 + 59) * 1000, locale) << CountText(999, locale);
+    int widest = 0;
+    for (const QString& outcome :
+         {QCoreApplication::translate("Players", "Ничья"),
+          QCoreApplication::translate("Players", "Победил игрок %1").arg(2),
+          QCoreApplication::translate("Players", "Победил компьютер")})
+        widest = std::max(widest, MainMenu1->WidthOf(QStringList(bar) << outcome));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // The bar spans the inside of the window; the frame comes on top.
+    int outer = widest + Width() - width();
+    if (screen) outer = std::min(outer, screen->availableVirtualSize().width());
+    if (!widenedForPlayers_) widenedForPlayers_ = Widened{Width(), std::nullopt};
+    const bool grow = Width() < outer && WindowState() != TWindowState::wsMaximized;
+    SetMinSize(std::max(LeastWidth, outer), LeastHeight);
+    if (!grow) return;
+    widenedForPlayers_->To = outer;
+    SetWidth(outer);
+}
+
+int TForm1::WidthToKeep() const {
+    const bool ours =
+        widenedForPlayers_ && widenedForPlayers_->To && Width() == *widenedForPlayers_->To;
+    return ours ? widenedForPlayers_->Before : Width();
 }
 
 int TForm1::PlayersOnTheBar() const { return PlayersInPlay.Mode == PlayMode::One ? 0 : 2; }

@@ -130,7 +130,7 @@ void TForm1::FormClose(TObject*) {
         } else {
             Settings.WinTop = Top();
             Settings.WinLeft = Left();
-            Settings.WinWidth = Width();
+            Settings.WinWidth = WidthToKeep();
             Settings.WinHeight = Height();
             Settings.Maximized = 0;
         }

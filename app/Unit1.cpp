@@ -40,7 +40,7 @@ void TForm1::CreateComponents() {
     font.setPixelSize(11);
     setFont(font);
     SetColor(clTeal);
-    SetMinSize(512, 326);
+    SetMinSize(LeastWidth, LeastHeight);
     SetLeft(63);
     SetTop(74);
     SetWidth(512);

@@ -49,6 +49,10 @@ public:
     TForm1();
     ~TForm1() override;
 
+    // The least outer size of the window; while two play, the players' bar may ask more.
+    static constexpr int LeastWidth = 512;
+    static constexpr int LeastHeight = 326;
+
     // --- Components ---------------------------------------------------------------
     TPanel* Panel1;     // the board
     TPanel* Panel2;     // the settings page's panel; what it holds: Page
@@ -224,6 +228,11 @@ public:
     void ShowPlayers();
     void ShowOutcome(bool shown);
     QString OutcomeText() const;
+    // While two play, the window at least as wide as their bar at its widest; the player's
+    // own width back when one plays.
+    void FitWidthToPlayers();
+    // The width closing keeps: the player's, not one the players' bar widened the window to.
+    int WidthToKeep() const;
     void ComputerTimerTimer(TObject* Sender);
 
     // The records: kept in the profile per board kind, beaten by a cleared board, shown in
@@ -278,6 +287,13 @@ private:
     QPointer<QWidget> PageFocus; // the page's control that had the focus last
     std::unique_ptr<Profile> profile_;
     std::optional<PlayersChoice> playersKept_; // read from the profile, or kept anew
+    // While the players' bar asks a least width of the window: the width the window had
+    // before, and the width it was given if it had to grow.
+    struct Widened {
+        int Before;
+        std::optional<int> To;
+    };
+    std::optional<Widened> widenedForPlayers_;
 
     void CreateComponents();
     void CreateMenu();

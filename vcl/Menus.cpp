@@ -83,6 +83,14 @@ QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
 
 TMainMenu::TMainMenu(QMenuBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
 
+int TMainMenu::WidthOf(const QStringList& captions) const {
+    QMenuBar probe;
+    probe.setStyle(bar_->style());
+    probe.setFont(bar_->font());
+    for (const QString& caption : captions) probe.addAction(caption);
+    return probe.sizeHint().width();
+}
+
 bool TMainMenu::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
     // Whether the bar was last used from the keyboard (its access keys, the arrows and
     // Return), not with the mouse: what it opens then shows the keyboard's focus at once.
     bool UsedByKeyboard() const { return byKeyboard_; }
+    // The width a bar of this one's font and style takes to show these captions side by
+    // side, whatever is on this bar now.
+    int WidthOf(const QStringList& captions) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "support/GameFixture.h"
 #include "support/Heard.h"
 #include "support/Menus.h"
+#include "support/RecordBytes.h"
 #include "support/Script.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -29,6 +31,19 @@ QByteArray ProfileOf(const char* mode, const char* strength = "medium") {
 
 // The bar after its five menus: the players' items, the scoreboard and what follows it.
 QStringList AfterTheMenus(TForm1& form) { return Captions(form.menuBar()->actions()).mid(5); }
+
+// The items of the bar that do not show on it: those past its right edge, all of them once
+// it has had to put any behind its "»".
+QStringList BehindTheBar(TForm1& form) {
+    QMenuBar* bar = form.menuBar();
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QStringList behind;
+    for (QAction* action : bar->actions())
+        if (action->isVisible() && !action->text().isEmpty() &&
+            ((more && more->isVisible()) || bar->actionGeometry(action).right() >= bar->width()))
+            behind << action->text();
+    return behind;
+}
 
 QString NameOf(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -307,6 +322,42 @@ private slots:
         QCOMPARE(AfterTheMenus(game.form()).back(), outcome);
         script::Play(game.form(), QStringLiteral("P11"));
         QCOMPARE(AfterTheMenus(game.form()), (QStringList{"▶ Игрок 1: 0", "Игрок 2: 0", "", ""}));
+    }
+
+    void barOfTwoFits_data() {
+        QTest::addColumn<int>("first");
+        QTest::newRow("player 2 wins") << 3;
+        QTest::newRow("a draw") << 6;
+    }
+
+    // The window's designed width holds the bar of one player; that of two, with the outcome
+    // after the scoreboard, is wider. While two play the window is wide enough for all of
+    // it; back to one player it has its width again, and closing keeps the player's width,
+    // not the one the players' bar asked for.
+    void barOfTwoFits() {
+        QFETCH(int, first);
+        GameFixture game(std::nullopt, 1, true,
+                         [](GameFixture& g) { g.WriteProfile(ProfileOf("two")); });
+        TForm1& form = game.form();
+        QCOMPARE(form.Width(), 512);
+        StartWith(game);
+        const int widened = form.Width();
+        script::Play(form, QStringLiteral("P11") + BoardOfTwo(first).mid(3));
+        QCOMPARE(form.Play.Stage(), Phase::Cleared);
+        QCoreApplication::processEvents();
+        QVERIFY(form.moutcome->Visible());
+        QCOMPARE(BehindTheBar(form), QStringList());
+        QCOMPARE(form.Width(), widened); // made wide enough at the deal, not at the win
+        QVERIFY(form.Width() > 512);
+
+        form.KeepPlayersChoice({});
+        form.N1->Click();
+        QCOMPARE(form.Width(), 512);
+        form.KeepPlayersChoice({PlayMode::Two});
+        form.N1->Click();
+        QCOMPARE(form.Width(), widened);
+        game.Close();
+        QCOMPARE(RecordBytes(game.ReadFile(SettingsFileName)).ReadI32(At::WinWidth), 512);
     }
 
     // The computer's turn: every 500 ms a pick through the same steps as a press, which the

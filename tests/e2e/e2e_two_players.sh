@@ -12,6 +12,9 @@ use_shots
 game_in_locale ru_RU.UTF-8
 PROFILE=$XDG_CONFIG_HOME/pestryshki/profile.ini
 
+# The window's width inside its frame.
+width_of_window() { local geometry; geometry=$(xdotool getwindowgeometry --shell "$WIN") && field "${geometry//=/ }" WIDTH; }
+
 players() { "$ATSPI_PYTHON" "$E2E_DIR/players.py" "$GAME_PID" "$WIN" "$@"; }
 
 # The bar of a cleared board by two, as players.py printed it, against the counts.
@@ -31,18 +34,21 @@ check_board() { # OUTPUT
   if [ "$one" -gt "$two" ]; then want="Победил игрок 1"; elif [ "$one" -lt "$two" ]; then want="Победил игрок 2"; else want="Ничья"; fi
   [ "$outcome" = "$want" ] || fail "the outcome reads «$outcome» after $one pairs against $two"
   [ -z "$rest" ] || fail "more on the bar after the outcome: «$rest»"
+  [ -z "$(field "$1" behind)" ] || fail "behind the bar's edge: «$(field "$1" behind)»"
   step "$outcome, $one pairs against $two, the turn passed $(field "$1" turns) times"
 }
 
 step "start, and \"Двое по очереди\" chosen from the keyboard"
 start_game
 wait_window
-xdotool windowsize --sync "$WIN" 760 400 || true # wide enough for the whole bar
-sleep 0.5
+start_width=$(width_of_window)
 players choose 1 || fail "the choice"
 grep -qx 'mode=two' "$PROFILE" || fail "the profile keeps no choice of two: $(cat "$PROFILE" 2>/dev/null)"
 bar=$(menu_bar_items)
 [[ $bar == *"|Игрок 1, пар 0, ходит|Игрок 2, пар 0|"* ]] || fail "the bar reads «$bar»"
+# The bar of two is wider than the designed window: the window grows for it at the deal.
+two_width=$(width_of_window)
+[ "$two_width" -gt "$start_width" ] || fail "the window is $two_width wide for two, $start_width for one"
 
 step "a whole board by turns with the mouse"
 mouse=$(players two mouse "$SHOTS/mouse-pass.png" "$SHOTS/mouse-cleared.png") || fail "the mouse's board: $mouse"
@@ -64,6 +70,7 @@ bar=$(menu_bar_items)
 # The five menus and the scoreboard, which keeps the last board's result until the next press.
 [[ $bar =~ ^Игра\|Настройки\|Мандала\|Музыка\|О\ программе\|[^|]*\|[^|]*$ ]] && [[ $bar != *Игрок* ]] ||
   fail "the bar of one player reads «$bar»"
+[ "$(width_of_window)" = "$start_width" ] || fail "the window is $(width_of_window) wide for one player again, $start_width at the start"
 wm_close "$WIN"
 wait_exit
 step "ok"

@@ -54,6 +54,24 @@ def bar_names():
     return [bar.getChildAtIndex(i).name for i in range(bar.childCount)] if bar else []
 
 
+def behind_the_bar():
+    """The items of the menu bar that reach past its right edge: those Qt puts behind its
+    "»" when the bar is too narrow for them."""
+    bar = menu_bar(app)
+    if not bar:
+        return []
+    edge = bar.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    behind = []
+    for i in range(bar.childCount):
+        item = bar.getChildAtIndex(i)
+        if not item.name:
+            continue
+        box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.x + box.width > edge.x + edge.width:
+            behind.append(item.name)
+    return behind
+
+
 def whose_turn():
     """"player" or "computer" from the players' items, or None while they are not there."""
     for name in bar_names():
@@ -173,6 +191,7 @@ def play(mid_shot, end_shot):
     print("pick_gaps_ms %s" % " ".join(str(g) for g in gaps))
     print("ignored %s" % ("yes" if ignored else "no"))
     print("bar %s" % "|".join(bar_names()[5:]))
+    print("behind %s" % "|".join(behind_the_bar()))
 
 
 def choose(downs):
@@ -257,6 +276,7 @@ def two(how, mid_shot, end_shot):
     print("turns %d" % passes)
     print("mine %d %d" % tuple(found))
     print("bar %s" % "|".join(bar_names()[5:]))
+    print("behind %s" % "|".join(behind_the_bar()))
 
 
 if PHASE == "options":
