@@ -33,9 +33,7 @@ echo "$options"
 bar=$(menu_bar_items)
 [[ $bar == *"|Игрок 1, пар 0, ходит|Компьютер, пар 0|"* ]] || fail "the bar reads «$bar»"
 
-step "a whole board against the computer, in a window wide enough for the whole bar"
-xdotool windowsize --sync "$WIN" 760 400 || true
-sleep 0.5
+step "a whole board against the computer, the window grown for the whole bar"
 game=$(players play "$SHOTS/computers-turn.png" "$SHOTS/cleared.png") || fail "the game: $game"
 echo "$game"
 [ "$(field "$game" ignored)" = yes ] || fail "no press was tried on the computer's turn"
@@ -58,6 +56,7 @@ its=${BASH_REMATCH[1]}
 if [ "$mine" -gt "$its" ]; then want="Победил игрок 1"; elif [ "$mine" -lt "$its" ]; then want="Победил компьютер"; else want="Ничья"; fi
 [ "$outcome" = "$want" ] || fail "the outcome reads «$outcome» after $mine pairs against $its"
 [ -z "$rest" ] || fail "more on the bar after the outcome: «$rest»"
+[ -z "$(field "$game" behind)" ] || fail "behind the bar's edge: «$(field "$game" behind)»"
 step "$outcome, $mine pairs against $its"
 ! grep -q '^\[records\]' "$PROFILE" || fail "a game against the computer set a record: $(cat "$PROFILE")"
 wm_close "$WIN"
