@@ -11,6 +11,8 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
+#include <utility>
 
 class TForm1;
 class tcl;
@@ -43,6 +45,10 @@ void TellFocus(tcl* tile);
 // From now on, tells the screen reader where the mark is each time the board is back in
 // front of the player: a menu closed, a dialog gone, the window active again.
 void WatchTheBoardComingBack(TForm1& form);
+// Tells the screen reader, once the event loop is back, that every tile of the board in
+// play is shown: a deal hides and shows them all within one handler, a burst a screen reader
+// may drop, and a review of the screen would then miss the tiles shown again.
+void TellTilesShown(TForm1& form);
 // Tells the screen reader where the mark is once the event loop is back and the board is
 // what the player has in front: no menu open, no dialog, the menu bar not in use, the page
 // and the picture out of sight. The board's area then takes the keyboard's focus, mark or
@@ -55,11 +61,19 @@ namespace Spoken {
 QString Colour(CardIndex card);
 // A pair gone, and how many pairs the board has left: "Пара найдена, осталось 5".
 QString PairFound(int pairsLeft);
-// The board cleared, with the time item's text and the presses: "Все пары найдены за
-// 02:59, нажатий 36".
-QString Cleared(const QString& time, const QString& presses);
+// The board cleared, with the time item's text and the presses, and the records it set:
+// "Все пары найдены за 02:59, нажатий 36", "... Новый рекорд: лучшее время".
+QString Cleared(const QString& time, const QString& presses, bool bestTime = false,
+                bool fewestPresses = false);
 // A new deal: "Новая игра: 4 ряда по 6".
 QString NewGame(int rows, int cols);
+// The first deal after start-up, with the keys a player needs: "Новая игра: 4 ряда по 6.
+// Стрелки выбирают плитку, пробел открывает, F2 — сводка".
+QString FirstGame(int rows, int cols);
+// What F2 tells of the game in play: "Осталось 7 пар, нажатий 20, время 01:15, открыта:
+// бирюзовый, ряд 2, столбец 3"; the open tile only while one is open.
+QString Summary(int pairsLeft, const QString& presses, const QString& time,
+                const std::optional<std::pair<CardIndex, Cell>>& open);
 // An arrow key that would take the mark off the board.
 QString Edge();
 QString DemoStarted();

@@ -250,7 +250,8 @@ private slots:
             });
             return tiles;
         };
-        QVERIFY(focused().empty());
+        // Before any key the mark is on row 1, column 1, undrawn: a screen reader has it.
+        QCOMPARE(focused(), std::vector<tcl*>{f.Tiles[1][1]});
         Arrows(f, {Qt::Key_Right});
         QCOMPARE(focused(), std::vector<tcl*>{f.Tiles[1][1]});
         Arrows(f, {Qt::Key_Right, Qt::Key_Down});
@@ -277,9 +278,10 @@ private slots:
     }
 
     // Whenever the board is back in front, the screen reader is told that the marked tile
-    // has the focus; never while a menu is open or the menu bar is in use. Without a mark no
-    // tile is told, and in every case no control of the page out of sight keeps the
-    // keyboard's focus: the board's area has it.
+    // has the focus; never while a menu is open or the menu bar is in use. The mark is there
+    // from the start, before any key; once the mouse has hidden it no tile is told, and in
+    // every case no control of the page out of sight keeps the keyboard's focus: the
+    // board's area has it.
     void theMarkIsToldWhenTheBoardIsBack_data() {
         QTest::addColumn<QString>("play"); // as Play writes it, from the small board
         QTest::addColumn<QString>("told"); // the tile told last, "row,col"; "" for none
@@ -310,8 +312,12 @@ private slots:
                                              << "";
         QTest::newRow("the menu bar left") << "Right Down Alt Loop Esc Loop"
                                            << "2,1";
-        QTest::newRow("no mark") << "Page Esc Loop"
-                                 << "";
+        QTest::newRow("no key yet") << "Page Esc Loop"
+                                    << "1,1";
+        QTest::newRow("the picture left with Escape") << "Right Down Picture Esc Loop"
+                                                      << "2,1";
+        QTest::newRow("a deal after the mouse") << "Right Down P24 N Loop"
+                                                << "2,1";
         QTest::newRow("the mark hidden by the mouse") << "Right P24 Page Esc Loop"
                                                       << "";
     }
@@ -506,7 +512,9 @@ private slots:
         QStringList expected;
         for (int left = 11; left > 0; --left)
             expected << QStringLiteral("Пара найдена, осталось %1").arg(left);
-        expected << QStringLiteral("Все пары найдены за 01:23, нажатий 24");
+        // The profile is new: both of the board's records are the first.
+        expected << QStringLiteral("Все пары найдены за 01:23, нажатий 24. Новый рекорд: "
+                                   "лучшее время и меньше всего нажатий");
         QCOMPARE(pairs, expected);
         QCOMPARE(heard.Lines().size(), 24 + 12); // a colour for each press, and the pairs
         heard.Clear();
