@@ -70,7 +70,10 @@ private:
 
 class TileAccessible : public QAccessibleWidget {
 public:
-    explicit TileAccessible(tcl* tile) : QAccessibleWidget(tile, QAccessible::Button) {
+    // An item of a list: of the roles Orca reads a focused object by, the one it says
+    // nothing of as the mark moves, so that a tile is heard as its state and its cell
+    // alone; a button's role came after every tile, a third of the line.
+    explicit TileAccessible(tcl* tile) : QAccessibleWidget(tile, QAccessible::ListItem) {
         new NameWatcher(tile);
     }
 

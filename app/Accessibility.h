@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader is told of the game. Every tile of the board in play is a button
+// What a screen reader is told of the game. Every tile of the board in play is an item
 // named after what it shows and its cell ("закрыта, ряд 2, столбец 3"), with one action,
 // "Открыть", that presses it as a mouse button does; a found cell says so and can be
 // pressed no more. The marked tile is the focused one, and the screen reader is told so

@@ -75,6 +75,9 @@ void TForm1::FormKeyDown(TObject*, int& Key, Qt::KeyboardModifiers Shift, bool H
 void TForm1::MoveMark(int rows, int cols) {
     const Board board = Play.InPlay();
     if (board.Empty()) return;
+    // A screen reader that has the tile already is silent when told of it again: the
+    // first key says it as a line.
+    const bool heard = !MarkShown && MarkedTile();
     if (MarkShown) {
         const Cell from = Mark;
         Mark = {Within(Mark.Row + rows, board.Rows), Within(Mark.Col + cols, board.Cols)};
@@ -86,6 +89,7 @@ void TForm1::MoveMark(int rows, int cols) {
     FollowMark();
     KeyMark->BringToFront();
     TellFocus(TileAt(Mark.Row, Mark.Col));
+    if (heard) Speech->Say(TileName(*this, TileAt(Mark.Row, Mark.Col)));
 }
 
 // The next cell in that direction whose tile is still there; where none is left, the mark

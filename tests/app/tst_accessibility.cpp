@@ -124,7 +124,7 @@ private slots:
         Play(f, play);
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
-        QCOMPARE(tile->role(), QAccessible::Button);
+        QCOMPARE(tile->role(), QAccessible::ListItem);
         const bool faceUp = name == QLatin1String("*");
         if (faceUp) QVERIFY(!CardName(f.CardOf(f.Tiles[row][col])).isEmpty());
         QCOMPARE(tile->text(QAccessible::Name), faceUp ? FaceUpName(f.Tiles[row][col]) : name);
