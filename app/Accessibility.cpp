@@ -268,7 +268,8 @@ QString Cleared(const QString& time, const QString& presses, bool bestTime, bool
     //: After the cleared board's line: which of its board's records it set.
     const QString record =
         bestTime && fewestPresses
-            ? QCoreApplication::translate("Spoken", "Новый рекорд: лучшее время и меньше всего нажатий")
+            ? QCoreApplication::translate("Spoken",
+                                          "Новый рекорд: лучшее время и меньше всего нажатий")
         : bestTime ? QCoreApplication::translate("Spoken", "Новый рекорд: лучшее время")
                    : QCoreApplication::translate("Spoken", "Новый рекорд: меньше всего нажатий");
     //: %1: the cleared board's line; %2: the records it set.

@@ -19,6 +19,4 @@ void TForm1::Timer5Timer(TObject*) {
 // Once the demonstration has been stopped, the lines its last pick would still bring (the
 // colour at the check, the pair at the vanishing) are not spoken: after "Демонстрация
 // остановлена" they would sound like the player's own.
-bool TForm1::DemoLineHeld(Cell last) const {
-    return DemoPick == last && !Timer5->Enabled();
-}
+bool TForm1::DemoLineHeld(Cell last) const { return DemoPick == last && !Timer5->Enabled(); }

@@ -114,10 +114,9 @@ void TForm1::JumpMark(int rows, int cols) {
 
 QString TForm1::SummaryText() const {
     std::optional<std::pair<CardIndex, Cell>> open;
-    if (Play.FirstRow() != 0) {
-        const Cell cell{Play.FirstRow(), Play.FirstCol()};
+    // The open tile: the one waiting for its partner, face up; not a found one.
+    if (const Cell cell{Play.FirstRow(), Play.FirstCol()}; Play.Shown(cell) && Play.FaceUp(cell))
         open = std::pair{Play.CardAt(cell), cell};
-    }
     const QLocale locale = runtime::UserLocale();
     return Spoken::Summary(Play.ShownCount() / 2, CountText(Play.PressesSoFar(), locale),
                            TimeText(Play.ElapsedMs(), locale), open);

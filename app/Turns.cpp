@@ -58,8 +58,7 @@ void TForm1::Timer1Timer(TObject*) {
         // The colour of the tile turned last, which a match shares and a turn-back leaves
         // open: said here, not at the press, so that a turn is one line, whatever the check
         // finds.
-        if (!held)
-            Speech->Say(Spoken::Colour(CardOf(TileAt(checked.Last.Row, checked.Last.Col))));
+        if (!held) Speech->Say(Spoken::Colour(CardOf(TileAt(checked.Last.Row, checked.Last.Col))));
         if (checked.Passed) {
             if (!held) Speech->Say(Spoken::TurnOf(Play.Player(), ComputersTurn()));
             ShowPlayers();
@@ -108,16 +107,15 @@ void TForm1::Timer3Timer(TObject*) {
                 mtime->Caption(), mtimes->Caption(),
                 Spoken::Outcome(OutcomeText(), std::max(first, second), std::min(first, second))));
         } else {
-            say(Spoken::Cleared(mtime->Caption(), mtimes->Caption(),
-                                        records.Time != Outcome::Kept,
-                                        records.Presses != Outcome::Kept));
+            say(Spoken::Cleared(mtime->Caption(), mtimes->Caption(), records.Time != Outcome::Kept,
+                                records.Presses != Outcome::Kept));
         }
     } else if (!vanished.Dropped) {
         if (PlayersOnTheBar() == 2) {
             ShowPlayers();
             const bool computer = Computer && vanished.Player == 1;
-            say(Spoken::PairFoundBy(vanished.Player, computer,
-                                            Play.PairsOf(vanished.Player), vanished.PairsLeft));
+            say(Spoken::PairFoundBy(vanished.Player, computer, Play.PairsOf(vanished.Player),
+                                    vanished.PairsLeft));
         } else {
             say(Spoken::PairFound(vanished.PairsLeft));
         }
