@@ -72,7 +72,8 @@ class TileAccessible : public QAccessibleWidget {
 public:
     // An item of a list: of the roles Orca reads a focused object by, the one it says
     // nothing of as the mark moves, so that a tile is heard as its state and its cell
-    // alone; a button's role came after every tile, a third of the line.
+    // alone (a button's role came after every tile, a third of the line). Orca's flat
+    // review also finds every item of a new deal, where it missed most buttons shown again.
     explicit TileAccessible(tcl* tile) : QAccessibleWidget(tile, QAccessible::ListItem) {
         new NameWatcher(tile);
     }
@@ -229,21 +230,6 @@ void TellFocus(tcl* tile) {
 
 void WatchTheBoardComingBack(TForm1& form) {
     if (!form.BoardWatch) form.BoardWatch = new TBoardWatch(form);
-}
-
-void TellTilesShown(TForm1& form) {
-    if (!form.BoardWatch) return;
-    QMetaObject::invokeMethod(
-        form.BoardWatch,
-        [&form] {
-            for (const auto [row, col] : form.Play.InPlay()) {
-                tcl* tile = form.TileAt(row, col);
-                if (!tile->isVisible()) continue;
-                QAccessibleEvent shown(tile, QAccessible::ObjectShow);
-                vcl::TellAccessibility(shown);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void TellTheMarkWhenBack(TForm1& form) {

@@ -45,10 +45,6 @@ void TellFocus(tcl* tile);
 // From now on, tells the screen reader where the mark is each time the board is back in
 // front of the player: a menu closed, a dialog gone, the window active again.
 void WatchTheBoardComingBack(TForm1& form);
-// Tells the screen reader, once the event loop is back, that every tile of the board in
-// play is shown: a deal hides and shows them all within one handler, a burst a screen reader
-// may drop, and a review of the screen would then miss the tiles shown again.
-void TellTilesShown(TForm1& form);
 // Tells the screen reader where the mark is once the event loop is back and the board is
 // what the player has in front: no menu open, no dialog, the menu bar not in use, the page
 // and the picture out of sight. The board's area then takes the keyboard's focus, mark or

@@ -667,37 +667,6 @@ private slots:
         QCOMPARE(heard.Focus().back(), f.Tiles[row][col]);
     }
 
-    // A deal tells every tile of the board in play as shown once the event loop is back,
-    // those shown again after a cleared board too, and no tile outside it.
-    void aDealTellsItsTilesShown_data() {
-        QTest::addColumn<QString>("play"); // as Play writes it, after a new game in order
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("cols");
-        QTest::newRow("after a cleared board") << "Clear T4" << 4 << 6;
-        QTest::newRow("the large board") << "L" << 6 << 8;
-        QTest::newRow("back to the small one") << "L S" << 4 << 6;
-    }
-
-    void aDealTellsItsTilesShown() {
-        QFETCH(QString, play);
-        QFETCH(int, rows);
-        QFETCH(int, cols);
-        GameFixture game;
-        TForm1& f = game.form();
-        NewGameInOrder(game);
-        QCoreApplication::processEvents();
-        Heard heard;
-        script::Play(f, play,
-                     {{QStringLiteral("Clear"), [&game](const QString&) { ClearTheBoard(game); }}});
-        QCoreApplication::processEvents();
-        std::set<QObject*> shown(heard.Shown().begin(), heard.Shown().end());
-        ForEachTile([&](int row, int col) {
-            const bool inPlay = row <= rows && col <= cols;
-            QVERIFY2(shown.count(f.Tiles[row][col]) == (inPlay ? 1u : 0u),
-                     qPrintable(QStringLiteral("tile %1,%2").arg(row).arg(col)));
-        });
-    }
-
     // Russian puts the word for rows in the form the number asks for.
     void newGameCountsTheRows_data() {
         QTest::addColumn<int>("rows");

@@ -20,8 +20,6 @@ public:
             if (!object) return;
             if (type == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
                 lines_ << object->text(QAccessible::Name);
-            else if (type == QAccessible::ObjectShow)
-                shown_.push_back(source);
             if (type == QAccessible::Focus) focus_.push_back(source);
             if (type == QAccessible::NameChanged) renamed_.push_back(source);
         };
@@ -35,14 +33,11 @@ public:
     const std::vector<QObject*>& Focus() const { return focus_; }
     // The objects told to have a new name, in order.
     const std::vector<QObject*>& Renamed() const { return renamed_; }
-    // The objects other than spoken lines told to be shown, in order.
-    const std::vector<QObject*>& Shown() const { return shown_; }
     // Forgets what was heard so far.
     void Clear() {
         lines_.clear();
         focus_.clear();
         renamed_.clear();
-        shown_.clear();
     }
 
 private:
@@ -50,5 +45,4 @@ private:
     QStringList lines_;
     std::vector<QObject*> focus_;
     std::vector<QObject*> renamed_;
-    std::vector<QObject*> shown_;
 };
