@@ -70,7 +70,11 @@ private:
 
 class TileAccessible : public QAccessibleWidget {
 public:
-    explicit TileAccessible(tcl* tile) : QAccessibleWidget(tile, QAccessible::Button) {
+    // An item of a list: of the roles Orca reads a focused object by, the one it says
+    // nothing of as the mark moves, so that a tile is heard as its state and its cell
+    // alone (a button's role came after every tile, a third of the line). Orca's flat
+    // review also finds every item of a new deal, where it missed most buttons shown again.
+    explicit TileAccessible(tcl* tile) : QAccessibleWidget(tile, QAccessible::ListItem) {
         new NameWatcher(tile);
     }
 
@@ -179,10 +183,17 @@ private:
             return; // the player is on the menu bar
         if (focus != form_.Client()) form_.Client()->setFocus(Qt::OtherFocusReason);
         if (tcl* tile = form_.MarkedTile()) TellFocus(tile);
+        // The first time the board is in front, the game it starts with and the keys.
+        if (!started_) {
+            started_ = true;
+            const Board board = form_.Play.InPlay();
+            form_.Speech->Say(Spoken::FirstGame(board.Rows, board.Cols));
+        }
     }
 
     TForm1& form_;
     bool pending_ = false;
+    bool started_ = false;
 };
 
 void InstallTileAccessibility() {
@@ -234,10 +245,21 @@ QString PairFound(int pairsLeft) {
     return QCoreApplication::translate("Spoken", "Пара найдена, осталось %1").arg(pairsLeft);
 }
 
-QString Cleared(const QString& time, const QString& presses) {
+QString Cleared(const QString& time, const QString& presses, bool bestTime, bool fewestPresses) {
     //: %1: the time the game took, as the time item shows it; %2: the presses.
-    return QCoreApplication::translate("Spoken", "Все пары найдены за %1, нажатий %2")
-        .arg(time, presses);
+    const QString cleared =
+        QCoreApplication::translate("Spoken", "Все пары найдены за %1, нажатий %2")
+            .arg(time, presses);
+    if (!bestTime && !fewestPresses) return cleared;
+    //: After the cleared board's line: which of its board's records it set.
+    const QString record =
+        bestTime && fewestPresses
+            ? QCoreApplication::translate("Spoken",
+                                          "Новый рекорд: лучшее время и меньше всего нажатий")
+        : bestTime ? QCoreApplication::translate("Spoken", "Новый рекорд: лучшее время")
+                   : QCoreApplication::translate("Spoken", "Новый рекорд: меньше всего нажатий");
+    //: %1: the cleared board's line; %2: the records it set.
+    return QCoreApplication::translate("Spoken", "%1. %2").arg(cleared, record);
 }
 
 namespace {
@@ -261,6 +283,30 @@ QString NewGame(int rows, int cols) {
         QCoreApplication::translate("Spoken", "Новая игра: %1 ряда по %2"),
         QCoreApplication::translate("Spoken", "Новая игра: %1 рядов по %2")};
     return texts[std::size_t(FormAfter(rows))].arg(rows).arg(cols);
+}
+
+QString FirstGame(int rows, int cols) {
+    //: %1: the new game's line, as at every deal; then the keys a player starts with.
+    return QCoreApplication::translate("Spoken",
+                                       "%1. Стрелки выбирают плитку, пробел открывает, F2 — сводка")
+        .arg(NewGame(rows, cols));
+}
+
+QString Summary(int pairsLeft, const QString& presses, const QString& time,
+                const std::optional<std::pair<CardIndex, Cell>>& open) {
+    //: %1: the pairs left; %2: the presses; %3: the time so far, as the time item shows it.
+    const std::array<QString, 3> texts = {
+        QCoreApplication::translate("Spoken", "Осталась %1 пара, нажатий %2, время %3"),
+        QCoreApplication::translate("Spoken", "Осталось %1 пары, нажатий %2, время %3"),
+        QCoreApplication::translate("Spoken", "Осталось %1 пар, нажатий %2, время %3")};
+    const QString summary =
+        texts[std::size_t(FormAfter(pairsLeft))].arg(pairsLeft).arg(presses, time);
+    if (!open) return summary;
+    //: %1: the summary; %2: the open tile's colour; %3, %4: its row and column.
+    return QCoreApplication::translate("Spoken", "%1, открыта: %2, ряд %3, столбец %4")
+        .arg(summary, CardName(open->first))
+        .arg(open->second.Row)
+        .arg(open->second.Col);
 }
 
 //: An arrow key at the edge of the board: the mark goes no further.

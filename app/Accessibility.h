@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader is told of the game. Every tile of the board in play is a button
+// What a screen reader is told of the game. Every tile of the board in play is an item
 // named after what it shows and its cell ("закрыта, ряд 2, столбец 3"), with one action,
 // "Открыть", that presses it as a mouse button does; a found cell says so and can be
 // pressed no more. The marked tile is the focused one, and the screen reader is told so
@@ -11,6 +11,8 @@
 
 #include <QRect>
 #include <QString>
+#include <optional>
+#include <utility>
 
 class TForm1;
 class tcl;
@@ -55,11 +57,19 @@ namespace Spoken {
 QString Colour(CardIndex card);
 // A pair gone, and how many pairs the board has left: "Пара найдена, осталось 5".
 QString PairFound(int pairsLeft);
-// The board cleared, with the time item's text and the presses: "Все пары найдены за
-// 02:59, нажатий 36".
-QString Cleared(const QString& time, const QString& presses);
+// The board cleared, with the time item's text and the presses, and the records it set:
+// "Все пары найдены за 02:59, нажатий 36", "... Новый рекорд: лучшее время".
+QString Cleared(const QString& time, const QString& presses, bool bestTime = false,
+                bool fewestPresses = false);
 // A new deal: "Новая игра: 4 ряда по 6".
 QString NewGame(int rows, int cols);
+// The first deal after start-up, with the keys a player needs: "Новая игра: 4 ряда по 6.
+// Стрелки выбирают плитку, пробел открывает, F2 — сводка".
+QString FirstGame(int rows, int cols);
+// What F2 tells of the game in play: "Осталось 7 пар, нажатий 20, время 01:15, открыта:
+// бирюзовый, ряд 2, столбец 3"; the open tile only while one is open.
+QString Summary(int pairsLeft, const QString& presses, const QString& time,
+                const std::optional<std::pair<CardIndex, Cell>>& open);
 // An arrow key that would take the mark off the board.
 QString Edge();
 QString DemoStarted();

@@ -29,7 +29,14 @@ void TForm1::N1Click(TObject*) {
     ActRandomize2->Execute();
     for (const auto [row, col] : WholeTable) ShowFaceDown(Tiles[row][col]);
     for (const auto [row, col] : Play.InPlay()) Tiles[row][col]->SetVisible(true);
-    Speech->Say(Spoken::NewGame(Play.InPlay().Rows, Play.InPlay().Cols));
+    DemoPick.reset(); // a step still due finds the board dealt anew and says nothing
+    // The deal at start-up is told, with the keys, once the window is in front.
+    if (isVisible()) Speech->Say(Spoken::NewGame(Play.InPlay().Rows, Play.InPlay().Cols));
+    // Each deal gives a screen reader the mark's tile again, even after the mouse took it.
+    if (!MarkTold) {
+        MarkTold = true;
+        TellTheMarkWhenBack(*this);
+    }
 }
 
 void TForm1::ActSetColorsExecute(TObject*) {

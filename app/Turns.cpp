@@ -46,6 +46,8 @@ void TForm1::PlayTile(tcl* tile) {
 
 void TForm1::Timer1Timer(TObject*) {
     const Checked checked = Play.Check();
+    const bool held = !checked.Dropped && DemoLineHeld(checked.Last);
+    if (checked.Dropped || !checked.Match) DemoPick.reset(); // its steps are over
     if (!checked.Dropped) {
         if (checked.TurnedBack) {
             try {
@@ -56,9 +58,9 @@ void TForm1::Timer1Timer(TObject*) {
         // The colour of the tile turned last, which a match shares and a turn-back leaves
         // open: said here, not at the press, so that a turn is one line, whatever the check
         // finds.
-        Speech->Say(Spoken::Colour(CardOf(TileAt(checked.Last.Row, checked.Last.Col))));
+        if (!held) Speech->Say(Spoken::Colour(CardOf(TileAt(checked.Last.Row, checked.Last.Col))));
         if (checked.Passed) {
-            Speech->Say(Spoken::TurnOf(Play.Player(), ComputersTurn()));
+            if (!held) Speech->Say(Spoken::TurnOf(Play.Player(), ComputersTurn()));
             ShowPlayers();
         }
     }
@@ -67,6 +69,12 @@ void TForm1::Timer1Timer(TObject*) {
 
 void TForm1::Timer3Timer(TObject*) {
     const Vanished vanished = Play.Vanish();
+    const bool held = !vanished.Dropped && DemoLineHeld(vanished.Second);
+    DemoPick.reset();
+    // What it shows is there to see all the same.
+    const auto say = [this, held](const QString& line) {
+        if (!held) Speech->Say(line);
+    };
     if (!vanished.Dropped) {
         tcl* a = TileAt(vanished.First.Row, vanished.First.Col);
         tcl* b = TileAt(vanished.Second.Row, vanished.Second.Col);
@@ -90,25 +98,26 @@ void TForm1::Timer3Timer(TObject*) {
         const Result& result = *vanished.Cleared;
         mtime->SetCaption(TimeText(result.Ms, runtime::UserLocale()));
         mtimes->SetCaption(CountText(result.Presses, runtime::UserLocale()));
-        NoteRecords(result);
+        const RecordsAfter records = NoteRecords(result);
         if (PlayersOnTheBar() == 2) {
             ShowPlayers();
             ShowOutcome(true);
             const int first = Play.PairsOf(0), second = Play.PairsOf(1);
-            Speech->Say(Spoken::ClearedByTwo(
+            say(Spoken::ClearedByTwo(
                 mtime->Caption(), mtimes->Caption(),
                 Spoken::Outcome(OutcomeText(), std::max(first, second), std::min(first, second))));
         } else {
-            Speech->Say(Spoken::Cleared(mtime->Caption(), mtimes->Caption()));
+            say(Spoken::Cleared(mtime->Caption(), mtimes->Caption(), records.Time != Outcome::Kept,
+                                records.Presses != Outcome::Kept));
         }
     } else if (!vanished.Dropped) {
         if (PlayersOnTheBar() == 2) {
             ShowPlayers();
             const bool computer = Computer && vanished.Player == 1;
-            Speech->Say(Spoken::PairFoundBy(vanished.Player, computer,
-                                            Play.PairsOf(vanished.Player), vanished.PairsLeft));
+            say(Spoken::PairFoundBy(vanished.Player, computer, Play.PairsOf(vanished.Player),
+                                    vanished.PairsLeft));
         } else {
-            Speech->Say(Spoken::PairFound(vanished.PairsLeft));
+            say(Spoken::PairFound(vanished.PairsLeft));
         }
     }
 }

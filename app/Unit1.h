@@ -147,6 +147,9 @@ public:
     Game Play;
     Cell Mark{1, 1};        // the cell the keyboard's mark is on
     bool MarkShown = false; // from an arrow key to the next press of a mouse button
+    // A screen reader takes the mark's tile as focused, drawn or not: from start-up and each
+    // deal, until a press of a mouse button.
+    bool MarkTold = true;
     // What mrecord tells a screen reader: which records the board cleared last beat.
     QString RecordNews;
 
@@ -213,6 +216,10 @@ public:
 
     void N15Click(TObject* Sender);
     void Timer5Timer(TObject* Sender);
+    // The demonstration's last pick while its check or its pair's vanishing is still due.
+    std::optional<Cell> DemoPick;
+    // A line of that step, which the demonstration stopped since keeps unsaid.
+    bool DemoLineHeld(Cell last) const;
 
     // Two taking turns (app/Players.cpp).
     void OptionsItemClick(TObject* Sender);
@@ -236,8 +243,8 @@ public:
     void ComputerTimerTimer(TObject* Sender);
 
     // The records: kept in the profile per board kind, beaten by a cleared board, shown in
-    // the records window.
-    void NoteRecords(const Result& result);
+    // the records window. Answers which records the board set.
+    RecordsAfter NoteRecords(const Result& result);
     BoardRecords RecordsOfKind(const BoardKind& kind);
     // The best time that the kind's best time beat, if it beat one.
     std::optional<std::int64_t> BeatenBestMs(const BoardKind& kind);
@@ -270,6 +277,10 @@ public:
 
     void FormKeyDown(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift, bool Held);
     void MoveMark(int rows, int cols);
+    // Ctrl with an arrow: the mark to the next cell that way whose tile is still there.
+    void JumpMark(int rows, int cols);
+    // What F2 says: the pairs left, the presses, the time so far and the open tile.
+    QString SummaryText() const;
     void FollowMark(); // after every layout of the board
     void HideMark();
     void PressMarkedTile();

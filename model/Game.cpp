@@ -127,6 +127,16 @@ Vanished Game::Vanish() {
     return vanished;
 }
 
+std::int64_t Game::ElapsedMs() const {
+    if (running_) return std::max<std::int64_t>(0, runtime::Ticks() - startTicks_);
+    if (phase_ == Phase::Cleared && lastResult_) return lastResult_->Ms;
+    return 0;
+}
+
+std::int32_t Game::PressesSoFar() const {
+    return running_ || phase_ == Phase::Cleared ? clickCount_ : 0;
+}
+
 std::optional<Cell> Game::DemoDraw(const RandomSource& random) {
     if (AllCleared()) return std::nullopt;
     const Cell cell = DemoPick(

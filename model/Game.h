@@ -75,6 +75,12 @@ public:
     // The time of day of the game's first press, a fraction of a day. The time the game takes
     // is measured on the clock that only goes forward (runtime::Ticks), from that press.
     double StartTime() const { return startTime_; }
+    // The time the game has taken so far: from its first press, on the clock that only goes
+    // forward; once cleared, what it took; 0 before the first press.
+    std::int64_t ElapsedMs() const;
+    // The presses of this game: ClickCount while it runs and once cleared, 0 on a deal not
+    // yet pressed (ClickCount still holds the last game's then).
+    std::int32_t PressesSoFar() const;
     // Every press of the game, ignored ones too.
     std::int32_t ClickCount() const { return clickCount_; }
     Phase Stage() const { return phase_; }

@@ -349,6 +349,47 @@
         <extracomment>%1: the time; %2: the presses; %3: the outcome, as Outcome says it.</extracomment>
         <translation>All pairs found in %1, %2 presses. %3</translation>
     </message>
+    <message>
+        <source>Новый рекорд: лучшее время и меньше всего нажатий</source>
+        <extracomment>After the cleared board&apos;s line: which of its board&apos;s records it set.</extracomment>
+        <translation>New record: best time and fewest presses</translation>
+    </message>
+    <message>
+        <source>Новый рекорд: лучшее время</source>
+        <translation>New record: best time</translation>
+    </message>
+    <message>
+        <source>Новый рекорд: меньше всего нажатий</source>
+        <translation>New record: fewest presses</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>%1: the cleared board&apos;s line; %2: the records it set.</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1. Стрелки выбирают плитку, пробел открывает, F2 — сводка</source>
+        <extracomment>%1: the new game&apos;s line, as at every deal; then the keys a player starts with.</extracomment>
+        <translation>%1. Arrows choose a tile, Space turns it, F2 tells the game</translation>
+    </message>
+    <message>
+        <source>Осталась %1 пара, нажатий %2, время %3</source>
+        <extracomment>%1: the pairs left; %2: the presses; %3: the time so far, as the time item shows it.</extracomment>
+        <translation>%1 pair left, %2 presses, time %3</translation>
+    </message>
+    <message>
+        <source>Осталось %1 пары, нажатий %2, время %3</source>
+        <translation>%1 pairs left, %2 presses, time %3</translation>
+    </message>
+    <message>
+        <source>Осталось %1 пар, нажатий %2, время %3</source>
+        <translation>%1 pairs left, %2 presses, time %3</translation>
+    </message>
+    <message>
+        <source>%1, открыта: %2, ряд %3, столбец %4</source>
+        <extracomment>%1: the summary; %2: the open tile&apos;s colour; %3, %4: its row and column.</extracomment>
+        <translation>%1, open: %2, row %3, column %4</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -507,6 +548,8 @@
 «Демонстрация» открыла хоть одну панельку, в рекорды не идёт.
 
 Клавиши: стрелки выбирают панельку, Пробел или Enter открывает её,
+Ctrl со стрелкой перескакивает через найденные пары,
+F2 — сводка: сколько пар осталось, нажатия, время и открытая панелька,
 Escape закрывает страницу настроек и картинку,
 F8 включает и выключает значки цветов.
 
@@ -530,6 +573,8 @@ of a new one. A board on which the Demonstration turned even
 one tile does not count for them.
 
 Keys: the arrows choose a tile, Space or Enter turns it face up,
+Ctrl with an arrow jumps over the pairs found,
+F2 tells the game: the pairs left, the presses, the time and the open tile,
 Escape leaves the settings page and the picture,
 F8 shows or hides the colour symbols.
 

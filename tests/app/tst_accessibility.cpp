@@ -42,11 +42,13 @@ void Arrows(TForm1& f, const QList<int>& keys) {
     for (int key : keys) TypeKey(f, key);
 }
 
+void Ctrl(TForm1& f, int key) { TypeKey(f, key, Qt::ControlModifier); }
+
 std::unique_ptr<QDialog> OpenBox; // the dialog of Play's Box, until Unbox or the test ends
 
 // Plays a script of the steps of support/Script.h on a window, and three of this test's
 // own: Box a modal dialog shown over the window, Unbox it gone; Tell the screen reader to be
-// told of the mark when the board is back.
+// told of the mark when the board is back; F2 and Ctrl+Left ... Ctrl+Down the keys.
 void Play(TForm1& f, const QString& steps) {
     script::Play(f, steps,
                  {{QStringLiteral("Box"),
@@ -60,7 +62,12 @@ void Play(TForm1& f, const QString& steps) {
                        OpenBox.reset();
                        QApplication::setActiveWindow(&f); // as the window manager does
                    }},
-                  {QStringLiteral("Tell"), [&f](const QString&) { TellTheMarkWhenBack(f); }}});
+                  {QStringLiteral("Tell"), [&f](const QString&) { TellTheMarkWhenBack(f); }},
+                  {QStringLiteral("F2"), [&f](const QString&) { TypeKey(f, Qt::Key_F2); }},
+                  {QStringLiteral("Ctrl+Left"), [&f](const QString&) { Ctrl(f, Qt::Key_Left); }},
+                  {QStringLiteral("Ctrl+Right"), [&f](const QString&) { Ctrl(f, Qt::Key_Right); }},
+                  {QStringLiteral("Ctrl+Up"), [&f](const QString&) { Ctrl(f, Qt::Key_Up); }},
+                  {QStringLiteral("Ctrl+Down"), [&f](const QString&) { Ctrl(f, Qt::Key_Down); }}});
 }
 
 // Clears the small board dealt in order with every pair found at its first two presses,
@@ -124,7 +131,7 @@ private slots:
         Play(f, play);
         QAccessibleInterface* tile = Of(f.Tiles[row][col]);
         QVERIFY(tile);
-        QCOMPARE(tile->role(), QAccessible::Button);
+        QCOMPARE(tile->role(), QAccessible::ListItem);
         const bool faceUp = name == QLatin1String("*");
         if (faceUp) QVERIFY(!CardName(f.CardOf(f.Tiles[row][col])).isEmpty());
         QCOMPARE(tile->text(QAccessible::Name), faceUp ? FaceUpName(f.Tiles[row][col]) : name);
@@ -250,7 +257,8 @@ private slots:
             });
             return tiles;
         };
-        QVERIFY(focused().empty());
+        // Before any key the mark is on row 1, column 1, undrawn: a screen reader has it.
+        QCOMPARE(focused(), std::vector<tcl*>{f.Tiles[1][1]});
         Arrows(f, {Qt::Key_Right});
         QCOMPARE(focused(), std::vector<tcl*>{f.Tiles[1][1]});
         Arrows(f, {Qt::Key_Right, Qt::Key_Down});
@@ -277,9 +285,10 @@ private slots:
     }
 
     // Whenever the board is back in front, the screen reader is told that the marked tile
-    // has the focus; never while a menu is open or the menu bar is in use. Without a mark no
-    // tile is told, and in every case no control of the page out of sight keeps the
-    // keyboard's focus: the board's area has it.
+    // has the focus; never while a menu is open or the menu bar is in use. The mark is there
+    // from the start, before any key; once the mouse has hidden it no tile is told, and in
+    // every case no control of the page out of sight keeps the keyboard's focus: the
+    // board's area has it.
     void theMarkIsToldWhenTheBoardIsBack_data() {
         QTest::addColumn<QString>("play"); // as Play writes it, from the small board
         QTest::addColumn<QString>("told"); // the tile told last, "row,col"; "" for none
@@ -310,8 +319,12 @@ private slots:
                                              << "";
         QTest::newRow("the menu bar left") << "Right Down Alt Loop Esc Loop"
                                            << "2,1";
-        QTest::newRow("no mark") << "Page Esc Loop"
-                                 << "";
+        QTest::newRow("no key yet") << "Page Esc Loop"
+                                    << "1,1";
+        QTest::newRow("the picture left with Escape") << "Right Down Picture Esc Loop"
+                                                      << "2,1";
+        QTest::newRow("a deal after the mouse") << "Right Down P24 N Loop"
+                                                << "2,1";
         QTest::newRow("the mark hidden by the mouse") << "Right P24 Page Esc Loop"
                                                       << "";
     }
@@ -463,16 +476,33 @@ private slots:
         QTest::newRow("the demonstration starts and a press stops it")
             << "D T5 T1 P12"
             << QStringList{"Демонстрация началась", "чёрный", "Демонстрация остановлена"};
+        // Stopped, the demonstration says nothing more of what it picked last; the
+        // player's own turns are heard again.
+        QTest::newRow("the demonstration stopped before its check")
+            << "D T5 P12 T1" << QStringList{"Демонстрация началась", "Демонстрация остановлена"};
+        QTest::newRow("the demonstration stopped before its pair vanished")
+            << "D11 T1 D31 P12 T1 T3 P12 T1"
+            << QStringList{"Демонстрация началась", "чёрный", "Демонстрация остановлена",
+                           "тёмно-синий"};
         QTest::newRow("a press with no demonstration stops nothing") << "P12" << QStringList{};
         QTest::newRow("the demonstration stopped by the page")
             << "D Page" << QStringList{"Демонстрация началась", "Демонстрация остановлена"};
         QTest::newRow("the edge") << "Right Left Up Right Right Down Down Down Down"
-                                  << QStringList{"край", "край", "край"};
+                                  << QStringList{"закрыта, ряд 1, столбец 1", "край", "край",
+                                                 "край"};
         QTest::newRow("the large board's far corner")
             << "L Right Right Right Right Right Right Right Right Right Down Down Down Down Down "
                "Down"
-            << QStringList{"Новая игра: 6 рядов по 8", "край", "край"};
-        QTest::newRow("Space on the mark turns it") << "Right Space T1" << QStringList{"чёрный"};
+            << QStringList{"Новая игра: 6 рядов по 8", "закрыта, ряд 1, столбец 1", "край", "край"};
+        // The first key says the tile the screen reader had from the start: told its
+        // focus again, Orca would say nothing.
+        QTest::newRow("Space on the mark turns it")
+            << "Right Space T1" << QStringList{"закрыта, ряд 1, столбец 1", "чёрный"};
+        QTest::newRow("Space before the mark is drawn says where it is, and presses nothing")
+            << "Space Space"
+            << QStringList{"закрыта, ряд 1, столбец 1", "закрыта, ряд 1, столбец 1"};
+        QTest::newRow("after the mouse, the first key only shows the mark")
+            << "P24 T1 Right" << QStringList{"белый"};
         QTest::newRow("the picture")
             << "Picture" << QStringList{"Мандала на всё окно. Вернуться к доске: Escape"};
     }
@@ -506,12 +536,135 @@ private slots:
         QStringList expected;
         for (int left = 11; left > 0; --left)
             expected << QStringLiteral("Пара найдена, осталось %1").arg(left);
-        expected << QStringLiteral("Все пары найдены за 01:23, нажатий 24");
+        // The profile is new: both of the board's records are the first.
+        expected << QStringLiteral("Все пары найдены за 01:23, нажатий 24. Новый рекорд: "
+                                   "лучшее время и меньше всего нажатий");
         QCOMPARE(pairs, expected);
         QCOMPARE(heard.Lines().size(), 24 + 12); // a colour for each press, and the pairs
         heard.Clear();
         QVERIFY(f.Timer4->Trigger());
         QCOMPARE(heard.Lines(), QStringList{QStringLiteral("Новая игра: 4 ряда по 6")});
+    }
+
+    // The first time the board is in front, the mark is on row 1, column 1, and one line
+    // tells the board and the keys; later deals tell the board alone.
+    void theStartTellsTheBoardAndTheKeys() {
+        GameFixture game;
+        TForm1& f = game.form();
+        Heard heard;
+        game.FinishStartup();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        QCOMPARE(heard.Lines(),
+                 QStringList{QStringLiteral("Новая игра: 4 ряда по 6. Стрелки выбирают плитку, "
+                                            "пробел открывает, F2 — сводка")});
+        QVERIFY(!heard.Focus().empty());
+        QCOMPARE(heard.Focus().back(), f.Tiles[1][1]);
+        QCOMPARE(QApplication::focusWidget(), f.Client());
+        QVERIFY(!f.KeyMark); // nothing of it is drawn
+        heard.Clear();
+        f.N3->Click();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        QCOMPARE(heard.Lines(), QStringList{QStringLiteral("Новая игра: 6 рядов по 8")});
+    }
+
+    // F2 tells the pairs left, the presses, the time so far and the open tile, and changes
+    // nothing of the game. "@S" sets the clock S seconds after the first "@".
+    void theSummary_data() {
+        QTest::addColumn<QString>("play"); // as Play writes it, after a new game in order
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing pressed") << ""
+                                         << "Осталось 12 пар, нажатий 0, время 00:00";
+        QTest::newRow("a tile open") << "@0 P23 T1 @75"
+                                     << "Осталось 12 пар, нажатий 1, время 01:15, открыта: "
+                                        "фиолетовый, ряд 2, столбец 3";
+        QTest::newRow("during the check the tile is not open yet")
+            << "@0 P23 P24 @3"
+            << "Осталось 12 пар, нажатий 2, время 00:03";
+        QTest::newRow("a pair found") << "@0 P23 T1 P43 T1 T3 @9"
+                                      << "Осталось 11 пар, нажатий 2, время 00:09";
+        QStringList pairs;
+        for (int col = 1; col <= 6; ++col) pairs << QStringLiteral("P1%1 T1 P3%1 T1 T3").arg(col);
+        for (int col = 1; col <= 5; ++col) pairs << QStringLiteral("P2%1 T1 P4%1 T1 T3").arg(col);
+        const QString eleven = pairs.join(QLatin1Char(' '));
+        QTest::newRow("two pairs left") << "@0 " + pairs.mid(0, 10).join(QLatin1Char(' ')) + " @61"
+                                        << "Осталось 2 пары, нажатий 20, время 01:01";
+        QTest::newRow("one pair left") << "@0 " + eleven + " @62"
+                                       << "Осталась 1 пара, нажатий 22, время 01:02";
+        QTest::newRow("the board cleared, before the next deal")
+            << "@0 " + eleven + " @63 P26 T1 P46 T1 T3 @70"
+            << "Осталось 0 пар, нажатий 24, время 01:03";
+        QTest::newRow("a new deal, not pressed yet") << "@0 P23 T1 @40 N @50"
+                                                     << "Осталось 12 пар, нажатий 0, время 00:00";
+    }
+
+    void theSummary() {
+        QFETCH(QString, play);
+        QFETCH(QString, line);
+        GameFixture game;
+        TForm1& f = game.form();
+        NewGameInOrder(game);
+        QApplication::setActiveWindow(&f);
+        constexpr std::int64_t noon = 43200000;
+        script::Play(f, play, {{QStringLiteral("@*"), [&game](const QString& step) {
+                                    game.SetTimeMs(noon + 1000 * step.mid(1).toInt());
+                                }}});
+        if (QTest::currentTestFailed()) return;
+        const QStringList board = BoardState(f);
+        const std::int32_t presses = f.Play.ClickCount();
+        const Phase phase = f.Play.Stage();
+        Heard heard;
+        Play(f, QStringLiteral("F2"));
+        QCOMPARE(heard.Lines(), QStringList{line});
+        QCOMPARE(FirstDifference(board, BoardState(f)), QString());
+        QCOMPARE(f.Play.ClickCount(), presses);
+        QCOMPARE(f.Play.Stage(), phase);
+    }
+
+    // Ctrl with an arrow takes the mark to the next cell that way whose tile is still there,
+    // over the found ones; with none left that way the mark stays and the edge is told. Found
+    // here: (1, 1), (1, 2) and (1, 3) with their partners (3, 1), (3, 2) and (3, 3).
+    void ctrlArrowsJumpOverFoundCells_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("row"); // where the mark is then
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("the first key only shows the mark")
+            << "Ctrl+Right" << 1 << 1 << QStringList{};
+        QTest::newRow("right, over three found cells")
+            << "Right Ctrl+Right" << 1 << 4 << QStringList{};
+        QTest::newRow("up, no tile left that way")
+            << "Down Down Ctrl+Up" << 2 << 1 << QStringList{"край"};
+        QTest::newRow("left, only found cells that way")
+            << "Right Right Right Right Ctrl+Left" << 1 << 4 << QStringList{"край"};
+        QTest::newRow("down, over a found cell")
+            << "Right Right Down Ctrl+Down" << 4 << 2 << QStringList{};
+        QTest::newRow("a plain arrow still stops on a found cell")
+            << "Right Right" << 1 << 2 << QStringList{};
+        QTest::newRow("on the far side, the edge")
+            << "Right Right Right Right Right Right Ctrl+Right" << 1 << 6 << QStringList{"край"};
+    }
+
+    void ctrlArrowsJumpOverFoundCells() {
+        QFETCH(QString, keys);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QStringList, lines);
+        GameFixture game;
+        TForm1& f = game.form();
+        NewGameInOrder(game);
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        // Pressed with the mouse: the first key only shows the mark, and says nothing.
+        Play(f, QStringLiteral("P11 T1 P31 T1 T3 P12 T1 P32 T1 T3 P13 T1 P33 T1 T3"));
+        Heard heard;
+        Play(f, keys);
+        QCOMPARE(f.Mark, (Cell{row, col}));
+        QCOMPARE(heard.Lines(), lines);
+        QVERIFY(!heard.Focus().empty());
+        QCOMPARE(heard.Focus().back(), f.Tiles[row][col]);
     }
 
     // Russian puts the word for rows in the form the number asks for.

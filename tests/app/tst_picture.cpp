@@ -401,7 +401,8 @@ private slots:
 
     // The help calls the tiles what the settings page calls them, and tells of the records:
     // which are kept, where they are shown, and that a board the demonstration played on
-    // does not count.
+    // does not count; and of the keys a player who cannot see the board needs, F2's summary
+    // and Ctrl with an arrow.
     void howToPlay() {
         GameFixture game;
         game.FinishStartup();
@@ -413,7 +414,8 @@ private slots:
         for (const QString& named :
              {QStringLiteral("панельк"), QStringLiteral("лучшее время"),
               QStringLiteral("меньше всего нажатий"), RecordsItemText(), RecordItemText(),
-              QStringLiteral("«Демонстрация»"), QStringLiteral("в рекорды не идёт")})
+              QStringLiteral("«Демонстрация»"), QStringLiteral("в рекорды не идёт"),
+              QStringLiteral("F2 — сводка"), QStringLiteral("Ctrl со стрелкой")})
             QVERIFY2(text.contains(named), qPrintable(named));
     }
 

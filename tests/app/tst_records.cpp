@@ -9,6 +9,7 @@
 #include "rules/BoardKinds.h"
 #include "rules/Rules.h"
 #include "support/Board.h"
+#include "support/Heard.h"
 #include "support/Menus.h"
 #include "support/OddFiles.h"
 #include "support/Script.h"
@@ -289,6 +290,7 @@ private slots:
         QFETCH(bool, counts);
         GameFixture game(std::nullopt, 1, true, WithProfile(Standing));
         DealSmall(game);
+        Heard heard;
         Play(game, GameOf(hands, fast, fewPresses));
         if (QTest::currentTestFailed()) return;
 
@@ -311,6 +313,18 @@ private slots:
                      QStringLiteral("Новый рекорд: ") + news.join(QStringLiteral(", ")));
             QCOMPARE(game->mrecord->Caption(), QStringLiteral("Рекорд!"));
         }
+        // The line of the board cleared last names the records it set.
+        QString cleared = QStringLiteral("Все пары найдены за %1, нажатий %2")
+                              .arg(game->mtime->Caption(), game->mtimes->Caption());
+        if (time && presses)
+            cleared += QStringLiteral(". Новый рекорд: лучшее время и меньше всего нажатий");
+        else if (time)
+            cleared += QStringLiteral(". Новый рекорд: лучшее время");
+        else if (presses)
+            cleared += QStringLiteral(". Новый рекорд: меньше всего нажатий");
+        const QStringList lines = heard.Lines().filter(QStringLiteral("Все пары"));
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.last(), cleared);
         QVERIFY(game.errors().empty());
     }
 

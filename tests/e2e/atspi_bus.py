@@ -103,10 +103,10 @@ def menu_bar(app):
 
 
 def named_tiles(app):
-    """The buttons named as tiles, by cell: {(row, col): accessible}."""
+    """The list items named as tiles, by cell: {(row, col): accessible}."""
     found = {}
     for obj in walk(app):
-        if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        if obj.getRole() == pyatspi.ROLE_LIST_ITEM:
             match = TILE_NAME.match(obj.name or "")
             if match:
                 found[(int(match.group("row")), int(match.group("col")))] = obj

@@ -5,7 +5,7 @@
 Usage: screenreader.py PID WINDOW [TREE_FILE]
 
 Finds the game of process PID on the AT-SPI bus and checks what a screen reader is given:
-the 24 tiles of the small board as buttons named after their row, column and state, their
+the 24 tiles of the small board as list items named after their row, column and state, their
 one action, the focus that follows the keyboard's mark, the names that change as tiles
 turn and vanish, nothing of the settings page showing while it lies behind the board. Then
 it clears the whole board from the keyboard alone (xdotool on WINDOW), learning the colours
