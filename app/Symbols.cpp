@@ -20,6 +20,8 @@ void TForm1::SymbolsItemClick(TObject*) {
     SymbolsItem->SetChecked(on);
     for (const auto [row, col] : WholeTable)
         if (tcl* tile = Tiles[row][col]) tile->SetSymbolShown(on);
+    // F8 changes nothing a screen reader sees: the switch is told as a line.
+    Speech->Say(on ? tr("Значки цветов включены") : tr("Значки цветов выключены"));
 }
 
 // The symbol is the card's, as the colour just turned up is.
