@@ -126,9 +126,8 @@ void RunRecordsWindow(TForm1& form) {
                 auto* item = new QTableWidgetItem(cells[column]);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 const QString record = cells[column] == Unset ? UnsetSpoken() : cells[column];
-                item->setData(Qt::AccessibleTextRole,
-                              CellSpoken().arg(KindCaption(BoardKinds[n]),
-                                               news[column].arg(record)));
+                item->setData(Qt::AccessibleTextRole, CellSpoken().arg(KindCaption(BoardKinds[n]),
+                                                                       news[column].arg(record)));
                 table->setItem(int(n), column, item);
             }
         }
