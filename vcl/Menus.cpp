@@ -71,9 +71,11 @@ private:
     bool Blank() const { return Action()->text().trimmed().isEmpty(); }
 };
 
-// An item of a submenu with a spoken name, as a screen reader reads it: a menu item named so,
-// with its check mark. Qt tells a screen reader only of a check mark that is there, and
-// nothing of one that is not: a name that says both ways is what is heard.
+// An item of a submenu with a check mark, as a screen reader reads it: a menu item named
+// after its caption or its spoken name, with its check mark. Qt tells a screen reader only
+// of a check mark that is there, and nothing of one that is not: a spoken name that says
+// both ways is what is heard. The item is read so from the moment it has a check mark, as a
+// screen reader keeps the reading it met first.
 class SpokenSubmenuItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit SpokenSubmenuItemAccessible(QAction* action) : QAccessibleObject(action) {}
@@ -91,7 +93,11 @@ public:
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return Action()->property(SpokenName).toString();
+        if (t == QAccessible::Name) {
+            const QVariant name = Action()->property(SpokenName);
+            return name.isValid() ? name.toString()
+                                  : QString(Action()->text()).remove(QLatin1Char('&'));
+        }
         if (t == QAccessible::Accelerator)
             return Action()->shortcut().toString(QKeySequence::NativeText);
         return {};
@@ -127,7 +133,7 @@ private:
 
 QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
     auto* action = qobject_cast<QAction*>(object);
-    if (action && qobject_cast<QMenu*>(action->parent()) && action->property(SpokenName).isValid())
+    if (action && qobject_cast<QMenu*>(action->parent()) && action->isCheckable())
         return new SpokenSubmenuItemAccessible(action);
     if (action &&
         (action->property(SpokenLabel).isValid() || action->property(SpokenName).isValid()))
@@ -199,6 +205,7 @@ void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
 bool TMenuItem::Checked() const { return action_->isChecked(); }
 
 void TMenuItem::SetChecked(bool checked) {
+    InstallItemReading();
     action_->setCheckable(true);
     action_->setChecked(checked);
 }
@@ -224,8 +231,7 @@ void TMenuItem::SetSpokenLabel(const QString& label) {
 }
 
 void TMenuItem::SetSpokenName(const QString& name) {
-    if (qobject_cast<QMenu*>(action_->parent())) {
-        InstallItemReading();
+    if (qobject_cast<QMenu*>(action_->parent())) { // an item with a check mark, read so
         action_->setProperty(SpokenName, name);
         return;
     }

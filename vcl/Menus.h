@@ -42,8 +42,8 @@ public:
     // disabled, which a blank caption shows as nothing.
     void SetSpokenLabel(const QString& label);
     // A screen reader reads an item by this name instead of its caption ("Игрок 1, пар 3,
-    // ходит" for "▶ Игрок 1: 3" on the menu bar; "Значки цветов выключены" for an item of a
-    // submenu whose check mark is off, which a screen reader would not tell).
+    // ходит" for "▶ Игрок 1: 3" on the menu bar; in a submenu, an item with a check mark
+    // only: "Значки цветов выключены" for a mark that is off, which it would not tell).
     void SetSpokenName(const QString& name);
 
     // An item of the menu bar that is hidden is not on the bar at all, neither for the eye

@@ -332,6 +332,9 @@ private slots:
         TForm1& f = game.form();
         game.FinishStartup();
         QApplication::setActiveWindow(&f);
+        // A screen reader may have walked the menu before it was ever opened.
+        QAccessibleInterface* gameMenu = Of(f.Little1->Submenu());
+        for (int n = 0; n < gameMenu->childCount(); ++n) QVERIFY(gameMenu->child(n));
         Heard heard;
         TypeKey(f, Qt::Key_F8);
         TypeKey(f, Qt::Key_F8);
