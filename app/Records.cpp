@@ -35,6 +35,11 @@ QString FewestPressesHeader() {
     return QCoreApplication::translate("Records", "Меньше всего нажатий");
 }
 const QString Unset = QStringLiteral("—"); // a record not set
+//: A record not set, as a screen reader reads it in the records window.
+QString UnsetSpoken() { return QCoreApplication::translate("Records", "нет"); }
+//: A cell of the records window to a screen reader: the board kind, then the record as the
+//: news of one says it ("Малая, лучшее время 02:34, 03.01.2027").
+QString CellSpoken() { return QCoreApplication::translate("Records", "%1, %2"); }
 QString ResetText() { return QCoreApplication::translate("Records", "Сбросить"); }
 QString CloseText() { return QCoreApplication::translate("Records", "Закрыть"); }
 QString ResetQuestion() { return QCoreApplication::translate("Records", "Сбросить все рекорды?"); }
@@ -114,9 +119,15 @@ void RunRecordsWindow(TForm1& form) {
                 records.FewestPresses ? CountText(records.FewestPresses->Value, locale) : QString();
             const QStringList cells{CellText(records.BestMs, time, locale),
                                     CellText(records.FewestPresses, presses, locale)};
+            // A screen reader moving through the table hears the board with each cell, and
+            // a word for a record not set, where the eye sees a dash.
+            const QStringList news{BestTimeNews(), FewestPressesNews()};
             for (int column = 0; column < int(cells.size()); ++column) {
                 auto* item = new QTableWidgetItem(cells[column]);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                const QString record = cells[column] == Unset ? UnsetSpoken() : cells[column];
+                item->setData(Qt::AccessibleTextRole, CellSpoken().arg(KindCaption(BoardKinds[n]),
+                                                                       news[column].arg(record)));
                 table->setItem(int(n), column, item);
             }
         }

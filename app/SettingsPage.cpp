@@ -6,7 +6,9 @@
 #include "app/SettingsPage.h"
 
 #include "app/Unit1.h"
+#include "rules/Cards.h"
 
+#include <QColor>
 #include <QGuiApplication>
 
 namespace {
@@ -117,6 +119,31 @@ TBevelCut NextBevel(TBevelCut kind) {
 
 int BoxNumber(const TEdit* box) { return box->Text().toInt(); }
 
+// A bevel as a screen reader names it after its button: "выпуклая" (рамка).
+QString BevelWord(TBevelCut kind) {
+    switch (kind) {
+    case bvNone: return TForm1::tr("нет", "a bevel");
+    case bvLowered: return TForm1::tr("вдавленная", "a bevel");
+    case bvRaised: return TForm1::tr("выпуклая", "a bevel");
+    case bvSpace: return TForm1::tr("промежуток", "a bevel");
+    //: A bevel kind the buttons do not know, from a hand-made settings file: its number.
+    default: return TForm1::tr("другая (%1)", "a bevel").arg(kind);
+    }
+}
+
+//: A bevel button and the bevel it has set: "Внутренняя рамка: выпуклая".
+QString BevelButtonName(const QString& caption, TBevelCut kind) {
+    return TForm1::tr("%1: %2", "a bevel button").arg(caption, BevelWord(kind));
+}
+
+// A colour as a screen reader names it: the palette's name, or else its hexadecimal value,
+// red first ("#FF8080").
+QString ColourWord(TColor colour) {
+    if (const std::optional<CardIndex> card = CardOfColour(colour)) return CardName(*card);
+    const QColor rgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    return rgb.name(QColor::HexRgb).toUpper();
+}
+
 // Keeps the music choice across a copy of a whole record over Settings: a file chosen
 // while the page is in front must not be undone by Apply or Defaults. Only the length
 // byte and the text go back; the bytes behind the text stay as the copy left them.
@@ -185,7 +212,19 @@ TSettingsPage::TSettingsPage(TForm1& form, const TSettings* fill)
 
     // The boxes' handlers would only set again what the fill sets.
     if (fill) Fill(*fill);
+    FrameTexts();
     Connect();
+}
+
+// The bevel buttons' captions stay as designed; a screen reader hears with each the bevel it
+// has set, also as the focus comes to it.
+void TSettingsPage::FrameTexts() {
+    for (const TFaceGroup* group : {&FaceDown, &FaceUp}) {
+        group->InnerButton->setAccessibleName(
+            BevelButtonName(group->InnerButton->Caption(), group->Sample->BevelInner()));
+        group->OuterButton->setAccessibleName(
+            BevelButtonName(group->OuterButton->Caption(), group->Sample->BevelOuter()));
+    }
 }
 
 void TSettingsPage::Connect() {
@@ -209,6 +248,7 @@ void TSettingsPage::Fill(const TSettings& settings) {
     ApplyFrame(settings.DownFrame, p1);
     p1->SetColor(settings.DownColor);
     ApplyFrame(settings.UpFrame, p11);
+    FrameTexts();
     Edit1->SetText(QString::number(settings.Spacing));
     Edit4->SetText(QString::number(settings.DownFrame.BevelWidth));
     Edit3->SetText(QString::number(settings.DownFrame.BorderWidth));
@@ -221,6 +261,7 @@ void TSettingsPage::Fill(const TSettings& settings) {
 void TSettingsPage::ShowFrames(const TFrameStyle& down, const TFrameStyle& up) {
     ApplyFrame(down, p1);
     ApplyFrame(up, p11);
+    FrameTexts();
     LooksFromSamples();
 }
 
@@ -236,11 +277,20 @@ void TSettingsPage::LooksFromSamples() { form_.Looks = {p1->Frame(), p1->Color()
 void TSettingsPage::NextInnerBevel(const TFaceGroup& group) {
     group.Sample->SetBevelInner(NextBevel(group.Sample->BevelInner()));
     LooksFromSamples();
+    BevelSet(group.InnerButton);
 }
 
 void TSettingsPage::NextOuterBevel(const TFaceGroup& group) {
     group.Sample->SetBevelOuter(NextBevel(group.Sample->BevelOuter()));
     LooksFromSamples();
+    BevelSet(group.OuterButton);
+}
+
+// A screen reader tells nothing of a new name of the control it is on: the button's new
+// name is spoken as a line too.
+void TSettingsPage::BevelSet(TButton* button) {
+    FrameTexts();
+    form_.Speech->Say(button->accessibleName());
 }
 
 void TSettingsPage::BevelWidthChange(const TFaceGroup& group) {
@@ -265,13 +315,20 @@ void TSettingsPage::Edit6Change(TObject*) { BorderWidthChange(FaceUp); }
 void TSettingsPage::Edit1Change(TObject*) { form_.EditSettings.Spacing = BoxNumber(Edit1); }
 
 void TSettingsPage::Button6Click(TObject*) {
-    if (form_.ColorDialog1->Execute()) ShowDownColour(form_.ColorDialog1->Color);
+    if (!form_.ColorDialog1->Execute()) return;
+    ShowDownColour(form_.ColorDialog1->Color);
+    //: %1: the colour chosen for face-down tiles, by name or as #RRGGBB.
+    form_.Speech->SayWhenActive(
+        TForm1::tr("Цвет панелек: %1").arg(ColourWord(form_.ColorDialog1->Color)));
 }
 
 void TSettingsPage::Button1Click(TObject*) {
     if (!form_.ColorDialog1->Execute()) return;
     form_.EditSettings.BackColor = form_.ColorDialog1->Color;
     for (TPanel* group : {Panel5, Panel6, Panel7}) group->SetColor(form_.ColorDialog1->Color);
+    //: %1: the background colour chosen, by name or as #RRGGBB.
+    form_.Speech->SayWhenActive(
+        TForm1::tr("Цвет фона: %1").arg(ColourWord(form_.ColorDialog1->Color)));
 }
 
 // --- The page as the window holds it ----------------------------------------------------

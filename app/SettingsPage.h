@@ -99,6 +99,9 @@ public:
     void ShowDownColour(TColor colour);
     // The tiles' looks become what the samples show, as they stand.
     void LooksFromSamples();
+    // Names the bevel buttons for a screen reader after the bevels the samples show:
+    // "Внутренняя рамка: выпуклая". Again after a change of language.
+    void FrameTexts();
 
     // --- Handlers of the page's own controls ------------------------------------------
     void Button3Click(TObject* Sender);
@@ -121,6 +124,7 @@ private:
     void NextOuterBevel(const TFaceGroup& group);
     void BevelWidthChange(const TFaceGroup& group);
     void BorderWidthChange(const TFaceGroup& group);
+    void BevelSet(TButton* button);
 };
 
 // What the samples and the spacing box show, as the defaults are taken from them.

@@ -104,7 +104,7 @@ void TForm1::Little1Click(TObject*) {
     ActCansel->Execute();
     Timer5->SetEnabled(false);
     PanelImage->SetVisible(false);
-    SymbolsItem->SetChecked(SymbolsOn());
+    SymbolsItemTexts();
     TakeUpPlayers();
 }
 

@@ -8,6 +8,11 @@ namespace {
 
 const QString SymbolsKey = QStringLiteral("symbols"); // the switch, in the profile
 
+// The switch as a screen reader hears it, on F8 and on its item.
+QString SymbolsLine(bool on) {
+    return on ? TForm1::tr("Значки цветов включены") : TForm1::tr("Значки цветов выключены");
+}
+
 } // namespace
 
 bool TForm1::SymbolsOn() { return GameProfile().Switch(SymbolsKey, false); }
@@ -17,9 +22,19 @@ bool TForm1::SymbolsOn() { return GameProfile().Switch(SymbolsKey, false); }
 void TForm1::SymbolsItemClick(TObject*) {
     const bool on = !SymbolsOn();
     GameProfile().SetValue(SymbolsKey, on);
-    SymbolsItem->SetChecked(on);
+    SymbolsItemTexts();
     for (const auto [row, col] : WholeTable)
         if (tcl* tile = Tiles[row][col]) tile->SetSymbolShown(on);
+    // F8 changes nothing a screen reader sees: the switch is told as a line.
+    Speech->Say(SymbolsLine(on));
+}
+
+// The item's check mark and what a screen reader hears of it follow the profile; again each
+// time the Game menu opens.
+void TForm1::SymbolsItemTexts() {
+    const bool on = SymbolsOn();
+    SymbolsItem->SetChecked(on);
+    SymbolsItem->SetSpokenName(SymbolsLine(on));
 }
 
 // The symbol is the card's, as the colour just turned up is.

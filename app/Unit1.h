@@ -254,6 +254,7 @@ public:
     void mrecordClick(TObject* Sender);
     // Switches the colour symbols: the item's command and its key.
     void SymbolsItemClick(TObject* Sender);
+    void SymbolsItemTexts();
     // Gives a tile turned face up the symbol of its colour, shown if the switch is on.
     void GiveSymbol(tcl* tile);
 

@@ -255,6 +255,16 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>нет</source>
+        <extracomment>A record not set, as a screen reader reads it in the records window.</extracomment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A cell of the records window to a screen reader: the board kind, then the record as the news of one says it (&quot;Малая, лучшее время 02:34, 03.01.2027&quot;).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>Spoken</name>
@@ -584,6 +594,56 @@ stops it.
 
 “Exit” ends the game without saving the settings;
 closing the window saves them.</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <comment>a bevel</comment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>вдавленная</source>
+        <comment>a bevel</comment>
+        <translation>lowered</translation>
+    </message>
+    <message>
+        <source>выпуклая</source>
+        <comment>a bevel</comment>
+        <translation>raised</translation>
+    </message>
+    <message>
+        <source>промежуток</source>
+        <comment>a bevel</comment>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>другая (%1)</source>
+        <comment>a bevel</comment>
+        <extracomment>A bevel kind the buttons do not know, from a hand-made settings file: its number.</extracomment>
+        <translation>other (%1)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a bevel button</comment>
+        <extracomment>A bevel button and the bevel it has set: &quot;Внутренняя рамка: выпуклая&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Цвет панелек: %1</source>
+        <extracomment>%1: the colour chosen for face-down tiles, by name or as #RRGGBB.</extracomment>
+        <translation>Tile colour: %1</translation>
+    </message>
+    <message>
+        <source>Цвет фона: %1</source>
+        <extracomment>%1: the background colour chosen, by name or as #RRGGBB.</extracomment>
+        <translation>Background colour: %1</translation>
+    </message>
+    <message>
+        <source>Значки цветов включены</source>
+        <translation>Colour symbols on</translation>
+    </message>
+    <message>
+        <source>Значки цветов выключены</source>
+        <translation>Colour symbols off</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "runtime/Seams.h"
 
 #include <QAccessibleObject>
+#include <QEvent>
 #include <QWidget>
 
 namespace vcl {
@@ -89,4 +90,29 @@ void TAnnouncer::Say(const QString& line) {
     vcl::TellAccessibility(hidden);
     QAccessibleEvent shown(slot, QAccessible::ObjectShow);
     vcl::TellAccessibility(shown);
+}
+
+void TAnnouncer::SayWhenActive(const QString& line) {
+    if (window_->isActiveWindow()) {
+        Say(line);
+        return;
+    }
+    if (waiting_.isNull()) window_->installEventFilter(this);
+    waiting_ = line;
+}
+
+// The line is said after Qt has handled the activation, the focus it gives back included.
+bool TAnnouncer::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !waiting_.isNull()) {
+        window_->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString line = waiting_;
+                waiting_ = QString();
+                if (!line.isNull()) Say(line);
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
 }

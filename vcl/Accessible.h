@@ -38,11 +38,19 @@ public:
     explicit TAnnouncer(QWidget* window);
 
     void Say(const QString& line);
+    // Says the line once the window is active: now, or when it is active again after a
+    // dialog, so that what a screen reader tells of the window coming back (its title, the
+    // focus) comes first and does not cut the line short. A later line waiting replaces it.
+    void SayWhenActive(const QString& line);
 
     QWidget* Window() const { return window_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* window_;
+    QString waiting_; // the line for SayWhenActive, until the window is active
     std::array<TAnnouncerLine*, 8> lines_{};
     std::size_t next_ = 0;
 };

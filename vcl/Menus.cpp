@@ -71,8 +71,70 @@ private:
     bool Blank() const { return Action()->text().trimmed().isEmpty(); }
 };
 
+// An item of a submenu with a check mark, as a screen reader reads it: a menu item named
+// after its caption or its spoken name, with its check mark. Qt tells a screen reader only
+// of a check mark that is there, and nothing of one that is not: a spoken name that says
+// both ways is what is heard. The item is read so from the moment it has a check mark, as a
+// screen reader keeps the reading it met first.
+class SpokenSubmenuItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    explicit SpokenSubmenuItemAccessible(QAction* action) : QAccessibleObject(action) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Menu());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QVariant name = Action()->property(SpokenName);
+            return name.isValid() ? name.toString()
+                                  : QString(Action()->text()).remove(QLatin1Char('&'));
+        }
+        if (t == QAccessible::Accelerator)
+            return Action()->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QMenu* menu = Menu();
+        if (!menu || !menu->isVisible() || !Action()->isVisible()) state.invisible = true;
+        if (menu && menu->activeAction() == Action()) state.focused = true;
+        state.focusable = true;
+        state.checkable = Action()->isCheckable();
+        state.checked = Action()->isChecked();
+        if (!Action()->isEnabled()) state.disabled = true;
+        return state;
+    }
+    QRect rect() const override {
+        const QMenu* menu = Menu();
+        if (!menu) return {};
+        const QRect local = menu->actionGeometry(Action());
+        return QRect(menu->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) Action()->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAction* Action() const { return static_cast<QAction*>(object()); }
+    QMenu* Menu() const { return qobject_cast<QMenu*>(Action()->parent()); }
+};
+
 QAccessibleInterface* LabelledItemFactory(const QString&, QObject* object) {
     auto* action = qobject_cast<QAction*>(object);
+    if (action && qobject_cast<QMenu*>(action->parent()) && action->isCheckable())
+        return new SpokenSubmenuItemAccessible(action);
     if (action &&
         (action->property(SpokenLabel).isValid() || action->property(SpokenName).isValid()))
         return new LabelledItemAccessible(action);
@@ -151,6 +213,7 @@ void TMenuItem::SetVisible(bool visible) { action_->setVisible(visible); }
 bool TMenuItem::Checked() const { return action_->isChecked(); }
 
 void TMenuItem::SetChecked(bool checked) {
+    InstallItemReading();
     action_->setCheckable(true);
     action_->setChecked(checked);
 }
@@ -161,17 +224,25 @@ void TMenuItem::SetShortCut(const QKeySequence& keys) { action_->setShortcut(key
 
 bool TMenuItem::IsSeparator() const { return action_->isSeparator(); }
 
-void TMenuItem::SetSpokenLabel(const QString& label) {
+void TMenuItem::InstallItemReading() {
     static const bool installed = [] {
         QAccessible::installFactory(LabelledItemFactory);
         return true;
     }();
     (void)installed;
+}
+
+void TMenuItem::SetSpokenLabel(const QString& label) {
+    InstallItemReading();
     action_->setProperty(SpokenLabel, label);
     FollowCaption();
 }
 
 void TMenuItem::SetSpokenName(const QString& name) {
+    if (qobject_cast<QMenu*>(action_->parent())) { // an item with a check mark, read so
+        action_->setProperty(SpokenName, name);
+        return;
+    }
     SetSpokenLabel(QString()); // the same reading, the label unused
     action_->setProperty(SpokenName, name);
 }

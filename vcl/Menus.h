@@ -42,8 +42,9 @@ public:
     // no stop for the arrow keys walking the bar either, and nothing chooses it: it is
     // disabled, which a blank caption shows as nothing.
     void SetSpokenLabel(const QString& label);
-    // A screen reader reads an item of the menu bar by this name instead of its caption
-    // ("Игрок 1, пар 3, ходит" for "▶ Игрок 1: 3").
+    // A screen reader reads an item by this name instead of its caption ("Игрок 1, пар 3,
+    // ходит" for "▶ Игрок 1: 3" on the menu bar; in a submenu, an item with a check mark
+    // only: "Значки цветов выключены" for a mark that is off, which it would not tell).
     void SetSpokenName(const QString& name);
 
     // An item of the menu bar that is hidden is not on the bar at all, neither for the eye
@@ -62,6 +63,7 @@ public:
 
 private:
     void Attach(QAction* action);
+    static void InstallItemReading();
     // A labelled item is enabled exactly while its caption is not blank.
     void FollowCaption();
 

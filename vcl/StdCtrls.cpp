@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Accessible.h"
 #include "vcl/Forms.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -56,11 +58,99 @@ void TButton::paintEvent(QPaintEvent* event) {
     vcl::DrawKeyboardFocus(this, 2, QPalette::ButtonText);
 }
 
+namespace {
+
+// A box bound to a spinner is a spin box to a screen reader: its name, then its number as a
+// value that the arrows step, told as it changes. Without a spinner it is the read-only text
+// it shows. The text stays readable as a line edit's is, for a screen reader that reads the
+// number as text.
+class BoxAccessible : public QAccessibleWidget,
+                      public QAccessibleValueInterface,
+                      public QAccessibleTextInterface {
+public:
+    explicit BoxAccessible(TEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QAccessible::Role role() const override {
+        return Box()->Spinner ? QAccessible::SpinBox : QAccessible::EditableText;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = !Box()->Spinner; // the spinner's arrows change it
+        state.editable = false;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Box()->Text();
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && Box()->Spinner)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The value.
+    QVariant currentValue() const override {
+        return Box()->Spinner ? QVariant(Box()->Spinner->Position()) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        if (Box()->Spinner) vcl::Guarded([&] { Box()->Spinner->SetPosition(value.toInt()); });
+    }
+    QVariant maximumValue() const override {
+        return Box()->Spinner ? QVariant(Box()->Spinner->Max()) : QVariant();
+    }
+    QVariant minimumValue() const override {
+        return Box()->Spinner ? QVariant(Box()->Spinner->Min()) : QVariant();
+    }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The text, read only.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return Box()->cursorPosition(); }
+    void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return Box()->Text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(Box()->Text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    TEdit* Box() const { return static_cast<TEdit*>(widget()); }
+};
+
+QAccessibleInterface* BoxFactory(const QString&, QObject* object) {
+    if (auto* box = dynamic_cast<TEdit*>(object)) return new BoxAccessible(box);
+    return nullptr;
+}
+
+} // namespace
+
 TEdit::TEdit(QWidget* parent) : TControlOf<QLineEdit>(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(BoxFactory);
+        return true;
+    }();
+    (void)installed;
     setReadOnly(true);
     setFrame(true);
     setTextMargins(0, 0, 0, 0);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A screen reader speaks the new number of the box it is on.
+        if (Spinner) {
+            QAccessibleValueChangeEvent changed(this, Spinner->Position());
+            vcl::TellAccessibility(changed);
+        }
         if (OnChange) vcl::Guarded(OnChange);
     });
 }

@@ -33,7 +33,8 @@ protected:
 class TUpDown;
 
 // A read-only one-line box with a sunken single border. Setting a text that differs
-// from the one shown runs OnChange.
+// from the one shown runs OnChange. Bound to a spinner, it is a spin box to a screen
+// reader, its number the value the spinner steps, and each change of it is told.
 class TEdit : public TControlOf<QLineEdit> {
 public:
     explicit TEdit(QWidget* parent);

@@ -658,8 +658,15 @@ private slots:
             QCOMPARE(grid->columnDescription(1), QStringLiteral("Меньше всего нажатий"));
             const int large = int(KindIndex(KindNamed("large")));
             QCOMPARE(grid->rowDescription(large), QStringLiteral("Большая"));
+            // Each cell is read with its board, and a record not set as a word, not the dash
+            // the eye sees.
             QCOMPARE(grid->cellAt(large, 0)->text(QAccessible::Name),
-                     QStringLiteral("12:34, 05.01.2026"));
+                     QStringLiteral("Большая, лучшее время 12:34, 05.01.2026"));
+            QCOMPARE(grid->cellAt(large, 1)->text(QAccessible::Name),
+                     QStringLiteral("Большая, меньше всего нажатий нет"));
+            const int small = int(KindIndex(KindNamed("small")));
+            QCOMPARE(grid->cellAt(small, 1)->text(QAccessible::Name),
+                     QStringLiteral("Малая, меньше всего нажатий 30, 20.12.2026"));
             window.hide();
         });
         game->Records1->Click();

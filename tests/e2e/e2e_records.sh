@@ -89,12 +89,15 @@ window=$(records window "$SHOTS/records-window.png") || fail "the records window
 echo "$window"
 [ "$(field "$window" title)" = "Рекорды" ] || fail "the window is titled «$(field "$window" title)»"
 [ "$(field "$window" columns)" = "Лучшее время|Меньше всего нажатий" ] || fail "its columns are «$(field "$window" columns)»"
-row_small="Малая|$(best_text "$best" "$best1"), $today|$presses2, $today"
+# Each cell is read with its board, and a record not set as "нет" (the eye sees a dash).
+row_small="Малая|Малая, лучшее время $(best_text "$best" "$best1"), $today|Малая, меньше всего нажатий $presses2, $today"
 rows=$(sed -n 's/^row //p' <<<"$window")
 # The small board's row first; the large board's, and any other kind's, without a record.
 [ "$(head -n 1 <<<"$rows")" = "$row_small" ] || fail "the table reads «$rows», not «$row_small» first"
-grep -qx 'Большая|—|—' <<<"$rows" || fail "the table reads «$rows», without «Большая|—|—»"
-[ -z "$(tail -n +2 <<<"$rows" | grep -v '^[^|]*|—|—$')" ] || fail "the table reads «$rows»: a record of a board not played"
+unset_row='Большая|Большая, лучшее время нет|Большая, меньше всего нажатий нет'
+grep -qxF "$unset_row" <<<"$rows" || fail "the table reads «$rows», without «$unset_row»"
+[ -z "$(tail -n +2 <<<"$rows" | grep -vE '^([^|]*)\|\1, лучшее время нет\|\1, меньше всего нажатий нет$')" ] ||
+  fail "the table reads «$rows»: a record of a board not played"
 [[ $(field "$window" focused) == *"$(best_text "$best" "$best1")"* ]] || fail "the focus is on «$(field "$window" focused)», not the first cell"
 wm_close "$WIN"
 wait_exit
