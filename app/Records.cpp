@@ -241,8 +241,8 @@ std::optional<std::int64_t> TForm1::BeatenBestMs(const BoardKind& kind) {
     return GameProfile().Integer(Key(kind, BeatenKey));
 }
 
-void TForm1::NoteRecords(const Result& result) {
-    if (!result.PlayersOwn()) return; // not even read for a board that is not the player's
+bool TForm1::NoteRecords(const Result& result) {
+    if (!result.PlayersOwn()) return false; // not even read for a board that is not the player's
     const BoardKind& kind = *result.Kind;
     const BoardRecords before = RecordsOfKind(kind);
     const RecordsAfter after = AfterResult(before, result);
@@ -263,7 +263,7 @@ void TForm1::NoteRecords(const Result& result) {
     if (!changes.isEmpty()) GameProfile().SetValues(changes); // a record and its day together
 
     // News whenever a record is set: beaten, or the first of its board kind.
-    if (!after.AnySet()) return;
+    if (!after.AnySet()) return false;
     QStringList news;
     const QLocale locale = runtime::UserLocale();
     if (after.Time != Outcome::Kept) news << BestTimeNews().arg(TimeText(result.Ms, locale));
@@ -271,6 +271,7 @@ void TForm1::NoteRecords(const Result& result) {
         news << FewestPressesNews().arg(CountText(result.Presses, locale));
     RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));
     ShowRecordItem(true);
+    return true;
 }
 
 void TForm1::ClearRecords() {

@@ -8,6 +8,7 @@
 #include "app/Players.h"
 #include "app/Records.h"
 #include "app/SettingsPage.h"
+#include "app/Sounds.h"
 #include "model/Game.h"
 #include "model/Opponent.h"
 #include "model/Record.h"
@@ -153,6 +154,16 @@ public:
     // Who plays, as the profile keeps it, read the first time something asks; and kept anew.
     PlayersChoice PlayersKept();
     void KeepPlayersChoice(const PlayersChoice& choice);
+    // Whether the game's steps are heard: the profile's switch "Звуки"; and kept anew.
+    bool SoundsOn();
+    void KeepSoundsOn(bool on);
+    // Where the sounds go (app/Sounds.h): made, and its device opened, when the switch is
+    // first found on, right after the first frame or as it is turned on; a test puts in its
+    // own ear instead.
+    std::unique_ptr<SoundOutput> SoundOut;
+    void ReadySounds();
+    // The step's sound, if the switch is on.
+    void MakeSound(Sound sound);
     // Who plays the deal in play, and the computer when it is one of them.
     PlayersChoice PlayersInPlay;
     std::optional<Opponent> Computer;
@@ -227,8 +238,8 @@ public:
     void ComputerTimerTimer(TObject* Sender);
 
     // The records: kept in the profile per board kind, beaten by a cleared board, shown in
-    // the records window.
-    void NoteRecords(const Result& result);
+    // the records window. True when the board set a record.
+    bool NoteRecords(const Result& result);
     BoardRecords RecordsOfKind(const BoardKind& kind);
     // The best time that the kind's best time beat, if it beat one.
     std::optional<std::int64_t> BeatenBestMs(const BoardKind& kind);
