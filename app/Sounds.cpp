@@ -68,7 +68,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundOutput> SpeakerOutput(TForm1& form) { return std::make_unique<Speakers>(&form); }
+std::unique_ptr<SoundOutput> SpeakerOutput(TForm1& form) {
+    return std::make_unique<Speakers>(&form);
+}
 
 std::unique_ptr<TOptionsRow> SoundsRow(TForm1& form) { return std::make_unique<TSoundsRow>(form); }
 

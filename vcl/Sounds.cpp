@@ -6,7 +6,29 @@
 #include "vcl/MPlayer.h"
 #include "vcl/MediaModule.h"
 
+#include <QList>
+#include <QMutex>
+#include <QtGlobal>
 #include <cstdio>
+
+namespace {
+
+// Qt's own warnings while the sounds open: a sound server that is not there has Qt say so in
+// its words too, and the player is to read one line about it, ours. They are passed on when
+// the sounds open after all.
+struct HeldWarnings {
+    QtMessageHandler before = nullptr;
+    QList<std::pair<QtMsgType, QString>> held;
+    QMutex mutex;
+};
+HeldWarnings* holding = nullptr;
+
+void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const QMutexLocker lock(&holding->mutex);
+    holding->held.append({type, text});
+}
+
+} // namespace
 
 TSoundEffects::TSoundEffects(QObject* owner) : QObject(owner) {}
 
@@ -20,8 +42,16 @@ void TSoundEffects::Open(const std::vector<QByteArray>& sounds) {
     if (!module) return FallSilent(why);
     board_ = module->CreateSoundBoard();
     board_->OnFailed = [this](const QString& error) { FallSilent(error); };
+    HeldWarnings warnings;
+    holding = &warnings;
+    warnings.before = qInstallMessageHandler(Hold);
     why = board_->Open(sounds);
-    if (!why.isEmpty()) FallSilent(why);
+    qInstallMessageHandler(warnings.before);
+    holding = nullptr;
+    if (!why.isEmpty()) return FallSilent(why);
+    const QMutexLocker lock(&warnings.mutex);
+    for (const auto& [type, text] : warnings.held)
+        qt_message_output(type, QMessageLogContext(), text);
 }
 
 void TSoundEffects::Play(int n) {
@@ -31,7 +61,8 @@ void TSoundEffects::Play(int n) {
 void TSoundEffects::FallSilent(const QString& why) {
     silent_ = true;
     // The board itself may be telling its failure: it goes once that call is over.
-    QMetaObject::invokeMethod(this, [this] { board_.reset(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { board_.reset(); }, Qt::QueuedConnection);
     std::fprintf(stderr, "pestryshki: the game is silent: %s\n", why.toLocal8Bit().constData());
     std::fflush(stderr);
 }

@@ -95,8 +95,8 @@ private slots:
         QTest::newRow("the demonstration's pick, and a board it picked on: no record")
             << on << WholeBoard("D11") << Times(12, {"up", "up", "pair"}) + QStringList{"win"};
         QTest::newRow("the computer's turn")
-            << on + "[players]\nmode=computer\n" << "P11 T1 P12 T1 C T1"
-            << QStringList{"up", "up", "back", "up", "back"};
+            << on + "[players]\nmode=computer\n"
+            << "P11 T1 P12 T1 C T1" << QStringList{"up", "up", "back", "up", "back"};
         QTest::newRow("switched off") << QByteArray("[sounds]\non=false\n")
                                       << "P11 T1 P31 T1 T3 P12 T1 P13 T1" << QStringList{};
     }

@@ -6,8 +6,9 @@
 # memory of PRESSES presses (14) or more: every press is heard within 30 ms of the moment the
 # press was sent (sounds_heard.py says how that is measured), and the check that finds a pair
 # sounds apart from the tile's tick and from the softer turn back of a miss. With it off,
-# presses leave the recording silent and the media module is never loaded. E2E_KEEP=dir keeps
-# the screenshots.
+# presses leave the recording silent and the media module is never loaded. On without a sound
+# server, the game plays on in silence and says so in one line. E2E_KEEP=dir keeps the
+# screenshots.
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/pulse.sh"
@@ -46,6 +47,15 @@ record() { # NAME
     fail "the recording did not start"
 }
 module_loaded() { grep -q 'pestryshki-media' "/proc/$GAME_PID/maps"; }
+# How often the game's threads wake up in SECONDS while nobody touches it: their voluntary
+# context switches.
+wakeups() { # SECONDS
+    local before after
+    before=$(cat /proc/"$GAME_PID"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }')
+    sleep "$1"
+    after=$(cat /proc/"$GAME_PID"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }')
+    echo $((after - before))
+}
 
 # The board's layout on the window just shown (a first start: the designed gap of 5): the
 # centres of the 24 tiles of the small board as "x,y" in the window.
@@ -131,15 +141,25 @@ record on
 start_game
 wait_window
 layout
+sleep 1
+idle_before=$(wakeups 3)
 play_from_memory "$SCRATCH/presses" "$PRESSES"
-sleep 0.5
+sleep 1
+idle_after=$(wakeups 3)
 stop_recording
 module_loaded || fail "the media module is not loaded with the sounds on"
+step "idle for 3 s: $idle_before wake-ups before the first press, $idle_after after the last sound"
+[ "$idle_after" -le "$idle_before" ] || fail "the sounds leave something running: $idle_after wake-ups in 3 s after them, $idle_before before"
 mapfile -t heard < <(python3 "$E2E_DIR/sounds_heard.py" "$SCRATCH/on.raw" "$SCRATCH/on.times" "$SCRATCH/presses")
 printf '   %s\n' "${heard[@]}"
+read -r _ spread <<<"${heard[0]}"
+python3 -c "import sys; sys.exit(not $spread <= 20)" ||
+    fail "the recording strays $spread ms from its clock: it lost samples, and its times mean nothing"
+heard=("${heard[@]:1}")
 read -r _ count median worst <<<"${heard[-1]}"
-step "heard $count of ${#heard[@]} - 1 presses: median $median ms, worst $worst ms"
-[ "$count" -eq $((${#heard[@]} - 1)) ] || fail "a press was not heard"
+presses=$((${#heard[@]} - 1))
+step "heard $count of $presses presses: median $median ms, worst $worst ms"
+[ "$count" -eq "$presses" ] || fail "a press was not heard"
 python3 -c "import sys; sys.exit(not $worst <= 30)" || fail "a press was heard only after $worst ms"
 # Pitches of the tick and of the two checks, each apart from the others by a fifth at least.
 python3 - "${heard[@]}" <<'PY' || fail "the pair does not sound apart"
@@ -172,4 +192,20 @@ read -r _ loudest < <(python3 "$E2E_DIR/sounds_heard.py" --silent "$SCRATCH/off.
 [ "$loudest" -lt 410 ] || fail "with the sounds off the recording reaches $loudest"
 wm_close "$WIN"
 wait_exit
-step "silent"
+
+step "\"Звуки\" on, no sound server: the game plays on, silent, and says so once"
+sounds_switch true
+: >"$SCRATCH/game.log"
+game_with_env game-unheard PULSE_SERVER=unix:$SCRATCH/no-sound-server
+start_game
+wait_window
+layout
+press 0
+sleep 0.5
+snap
+[ "${C[0]}" != "$FACE_DOWN" ] || fail "without a sound server the tile did not turn"
+wm_close "$WIN"
+wait_exit
+said=$(cat "$SCRATCH/game.log")
+[ "$said" = "pestryshki: the game is silent: no sound device" ] ||
+    fail "without a sound server the game says, not one line about it: $said"

@@ -20,7 +20,8 @@ turning up) and of the sound that follows the check of a "miss" or a "pair" abou
 later (0 for "first"); a pitch is counted from the zero crossings of the sound's first
 25 ms. A press with no sound within 200 ms has "-" for its latency. Then one line
   heard N MEDIAN_MS WORST_MS
-over the presses that were heard; and with --silent only the loudest sample of the
+over the presses that were heard, after a first line "spread MS": how much later than the
+earliest any read arrived, for its samples (a recording that lost samples strays far); and with --silent only the loudest sample of the
 recording, "loudest S"."""
 import array
 import statistics
@@ -42,13 +43,15 @@ def read_samples(name):
 
 
 def clock(times_name):
-    """The time of day in ns at which sample 0 was heard."""
+    """The time of day in ns at which sample 0 was heard, and how far the reads strayed from
+    it: samples lost on the way would make the reads after them lag more and more, and the
+    times taken from the least offset too early."""
     offsets = []
     with open(times_name) as f:
         for line in f:
             count, ns = map(int, line.split())
             offsets.append(ns - (count // 2) * 1_000_000_000 // RATE)
-    return min(offsets)
+    return min(offsets), max(offsets) - min(offsets)
 
 
 def onset(samples, start, end):
@@ -70,7 +73,8 @@ def main():
     if "--silent" in sys.argv:
         print("loudest", max((abs(s) for s in samples), default=0))
         return
-    zero = clock(args[1])
+    zero, spread = clock(args[1])
+    print(f"spread {spread / 1e6:.1f}")
     latencies = []
     with open(args[2]) as f:
         presses = [line.split() for line in f if line.strip()]

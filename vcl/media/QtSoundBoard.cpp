@@ -2,14 +2,16 @@
 // The sound effects on Qt Multimedia: the sounds decoded once, mixed on a thread of their own
 // into one sound device that stays open for the rest of the run.
 //
-// A sound must be heard right after the press that causes it, so nothing is opened or
-// decoded for a play: the play is handed to the mixer's thread, which writes the sound into
-// the device at once. The device's buffer is short (BufferMs), so a sound that starts while
-// another plays waits no longer than that behind what was written before. While a sound
-// plays the mixer tops the buffer up every few milliseconds; when none is left it stops
-// writing and lets the device run dry, which leaves the thread, and the process, asleep until
-// the next play. The next play then finds the buffer empty and fills it whole, which starts
-// the device again at once.
+// A sound must be heard right after the press that causes it, so nothing is decoded for a
+// play, and nothing of it waits on the window's thread: the play is handed to the mixer's
+// thread, which writes the sound into the device at once. The device's buffer is short
+// (BufferMs), so a sound that starts while another plays waits no longer than that behind
+// what was written before. While a sound plays the mixer tops the buffer up every few
+// milliseconds; when none is left it lets the device run dry and closes it, which leaves the
+// thread, and the process, asleep until the next play (a device left open, even suspended,
+// has the sound server's client wake up a few times a second). The next play opens it again,
+// a few milliseconds on a desktop's sound server, and fills its empty buffer whole, which
+// starts it at once.
 
 #include "vcl/media/QtSoundBoard.h"
 
@@ -74,32 +76,22 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] { Hand(); });
     }
 
-    // Whether the device opened; else why not.
+    // Whether the device opens; else why not. It is closed again until the first play.
     QString Open(const QAudioDevice& device, const QAudioFormat& format,
                  std::function<void(const QString&)> failed) {
-        sink_ = new QAudioSink(device, format, this);
-        sink_->setBufferSize(format.bytesForDuration(BufferMs * 1000));
-        input_ = sink_->start();
-        if (!input_ || sink_->error() != QAudio::NoError) {
-            delete sink_;
-            sink_ = nullptr;
-            return QStringLiteral("the sound device does not open");
-        }
-        connect(sink_, &QAudioSink::stateChanged, this, [this, failed] {
-            const QAudio::Error error = sink_->error();
-            if (error != QAudio::OpenError && error != QAudio::FatalError &&
-                error != QAudio::IOError)
-                return;
-            Fail();
-            failed(error == QAudio::IOError ? QStringLiteral("the sound device stopped taking sound")
-                                            : QStringLiteral("the sound device failed"));
-        });
+        device_ = device;
+        format_ = format;
+        failed_ = std::move(failed);
+        if (!Wake()) return QStringLiteral("the sound device does not open");
+        Sleep();
         return {};
     }
 
     void Start(int n) {
-        if (!sink_ || n < 0 || std::size_t(n) >= sounds_.size()) return;
+        if (dead_ || n < 0 || std::size_t(n) >= sounds_.size()) return;
+        if (!sink_ && !Wake()) return Fail(QStringLiteral("the sound device does not open"));
         voices_.push_back({n, 0});
+        idleMs_ = 0;
         Hand();
         if (!timer_.isActive()) timer_.start(TopUpEveryMs);
     }
@@ -115,7 +107,10 @@ private:
     void Hand() {
         if (!sink_) return;
         if (voices_.empty()) {
-            timer_.stop();
+            // Once what was written has played, the device is closed: one left open, even
+            // suspended, has the sound server's client wake up now and then, to no end.
+            idleMs_ += TopUpEveryMs;
+            if (idleMs_ >= 3 * BufferMs) Sleep();
             return;
         }
         const qint64 room = sink_->bytesFree() / 2;
@@ -137,22 +132,52 @@ private:
         input_->write(reinterpret_cast<const char*>(out_.data()), qint64(out_.size() * 2));
     }
 
-    void Fail() {
+    // Opens the device; its buffer starts empty.
+    bool Wake() {
+        sink_ = new QAudioSink(device_, format_, this);
+        sink_->setBufferSize(format_.bytesForDuration(BufferMs * 1000));
+        input_ = sink_->start();
+        if (!input_ || sink_->error() != QAudio::NoError) {
+            Sleep();
+            return false;
+        }
+        connect(sink_, &QAudioSink::stateChanged, this, [this] {
+            const QAudio::Error error = sink_->error();
+            if (error == QAudio::OpenError || error == QAudio::FatalError)
+                Fail(QStringLiteral("the sound device failed"));
+            else if (error == QAudio::IOError)
+                Fail(QStringLiteral("the sound device stopped taking sound"));
+        });
+        return true;
+    }
+    void Sleep() {
         timer_.stop();
-        voices_.clear();
+        if (!sink_) return;
         sink_->disconnect(this);
-        sink_->deleteLater();
+        sink_->deleteLater(); // it may be telling its state now
         sink_ = nullptr;
         input_ = nullptr;
+    }
+    // Silent for good, and said once.
+    void Fail(const QString& why) {
+        voices_.clear();
+        Sleep();
+        if (!dead_ && failed_) failed_(why);
+        dead_ = true;
     }
 
     const std::vector<Samples> sounds_;
     std::vector<Voice> voices_;
+    int idleMs_ = 0; // since the last voice ended
     std::vector<std::int32_t> mixed_;
     std::vector<qint16> out_;
-    QAudioSink* sink_ = nullptr;
+    QAudioDevice device_;
+    QAudioFormat format_;
+    std::function<void(const QString&)> failed_;
+    bool dead_ = false;
+    QAudioSink* sink_ = nullptr; // open from a play until the voices have played out
     QIODevice* input_ = nullptr; // the sink's
-    QTimer timer_;
+    QTimer timer_{this};         // a child: it goes to the thread with the mixer
 };
 
 class QtSoundBoard final : public TSoundBoard {
@@ -160,8 +185,8 @@ public:
     QtSoundBoard() { thread_.setObjectName(QStringLiteral("sounds")); }
     ~QtSoundBoard() override {
         if (!mixer_) return;
-        QMetaObject::invokeMethod(mixer_, [mixer = mixer_] { delete mixer; },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            mixer_, [mixer = mixer_] { delete mixer; }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -201,10 +226,11 @@ public:
                 Qt::QueuedConnection);
         };
         QMetaObject::invokeMethod(
-            mixer, [&] { why = mixer->Open(device, format, failed); }, Qt::BlockingQueuedConnection);
+            mixer, [&] { why = mixer->Open(device, format, failed); },
+            Qt::BlockingQueuedConnection);
         if (!why.isEmpty()) {
-            QMetaObject::invokeMethod(mixer, [mixer] { delete mixer; },
-                                      Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                mixer, [mixer] { delete mixer; }, Qt::BlockingQueuedConnection);
             thread_.quit();
             thread_.wait();
             return why;
