@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound effects: the switch "Звуки", kept in the profile, and its row of the options window;
 // the sound of each step of the game. Off, nothing of them is loaded. On, the sounds are made
-// ready right after the first frame, or as the switch is turned on, so that the first press
-// is heard as soon as any later one.
+// ready with the first step of a run, or as the switch is turned on.
 
 #include "app/Sounds.h"
 
@@ -13,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <array>
 
 // The sounds are compiled into the static core library; registering them where they are
@@ -87,6 +87,16 @@ void TForm1::ReadySounds() {
 
 void TForm1::MakeSound(Sound sound) {
     if (!SoundsOn()) return;
-    ReadySounds();
-    SoundOut->Play(sound);
+    if (SoundOut) return SoundOut->Play(sound);
+    // The first sound of a run: the profile is read with the game's first step, not before,
+    // and the device is opened once that step has been handled, so that the step is not held
+    // up; its sounds follow as soon as the device is open.
+    soundsOwed_.push_back(sound);
+    if (soundsOwed_.size() > 1) return;
+    QTimer::singleShot(0, this, [this] {
+        vcl::Guarded([this] { ReadySounds(); });
+        if (SoundOut)
+            for (const Sound owed : soundsOwed_) SoundOut->Play(owed);
+        soundsOwed_.clear();
+    });
 }

@@ -64,10 +64,7 @@ void TForm1::CreateComponents() {
     Panel2->SetBevelWidth(1);
     Panel2->SetColor(clGray);
     Panel2->TabOrder = 1;
-    vcl::AfterFirstFrame(this, [this] {
-        vcl::Guarded([this] { Page.Build(); });
-        vcl::Guarded([this] { ReadySounds(); });
-    });
+    vcl::AfterFirstFrame(this, [this] { vcl::Guarded([this] { Page.Build(); }); });
 
     Panel1 = new TPanel(Client());
     Panel1->SetAlign(TAlign::alClient);

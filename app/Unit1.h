@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TBoardWatch;
 
@@ -158,8 +159,8 @@ public:
     bool SoundsOn();
     void KeepSoundsOn(bool on);
     // Where the sounds go (app/Sounds.h): made, and its device opened, when the switch is
-    // first found on, right after the first frame or as it is turned on; a test puts in its
-    // own ear instead.
+    // first found on, after the first step that makes a sound or as it is turned on; a test
+    // puts in its own ear instead.
     std::unique_ptr<SoundOutput> SoundOut;
     void ReadySounds();
     // The step's sound, if the switch is on.
@@ -289,6 +290,7 @@ private:
     QPointer<QWidget> PageFocus; // the page's control that had the focus last
     std::unique_ptr<Profile> profile_;
     std::optional<PlayersChoice> playersKept_; // read from the profile, or kept anew
+    std::vector<Sound> soundsOwed_;            // asked for before SoundOut was made
 
     void CreateComponents();
     void CreateMenu();

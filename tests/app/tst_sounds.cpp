@@ -118,20 +118,25 @@ private slots:
         QCOMPARE(sounds, heard);
     }
 
-    // Off, nothing is made to play sounds, a whole board long; on, the speakers are made right
-    // after the first frame, before any press.
+    // Off, nothing is made to play sounds, a whole board long. On, nothing is made at
+    // start-up, which leaves the profile alone, nor during the first press, which is not held
+    // up: the speakers come right after it.
     void speakersOnlyWhenOn() {
         {
             GameFixture game;
             NewGameInOrder(game);
-            script::Play(game.form(), WholeBoard("P11") + "T4 P11 T1 P12 T1");
+            script::Play(game.form(), WholeBoard("P11") + "T4 P11 T1 P12 T1 Loop");
             QVERIFY(!game->SoundOut);
         }
         GameFixture game(std::nullopt, 1, true, [](GameFixture& fixture) {
             fixture.WriteProfile(ProfileWith("[sounds]\non=true\n"));
         });
+        NewGameInOrder(game);
         QCoreApplication::processEvents();
-        QVERIFY(game->SoundOut);
+        QVERIFY(!game->SoundOut);
+        script::Play(game.form(), QStringLiteral("P11"));
+        QVERIFY(!game->SoundOut);
+        QTRY_VERIFY(game->SoundOut);
     }
 
     void optionsRow_data() {

@@ -3,9 +3,11 @@
 # The sound effects as a player hears them, through a sound server: Debian's PulseAudio of
 # the test's own, playing into a null sink whose monitor is recorded with the time each part
 # of it arrived (sound_clock.py). With "Звуки" on in the profile before the start, a game from
-# memory of PRESSES presses (14) or more: every press is heard within 30 ms of the moment the
-# press was sent (sounds_heard.py says how that is measured), and the check that finds a pair
-# sounds apart from the tile's tick and from the softer turn back of a miss. With it off,
+# memory of PRESSES presses (14) or more: the first is heard once the sound device has opened
+# after it (the profile is not read before the first press), every later press within 30 ms
+# of the moment the press was sent (sounds_heard.py says how that is measured), and the check
+# that finds a pair sounds apart from the tile's tick and from the softer turn back of a miss;
+# once the sounds have played, the idle window wakes up no more often than before them. With it off,
 # presses leave the recording silent and the media module is never loaded. On without a sound
 # server, the game plays on in silence and says so in one line. E2E_KEEP=dir keeps the
 # screenshots.
@@ -64,15 +66,7 @@ layout() {
     xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
     shot "$shots/start.png"
     TOP=$(menu_bar_height "$WIN" 60) || fail "no board below the menu bar"
-    local s=5 w h r c
-    w=$(((WIN_W - s) / 6))
-    h=$(((WIN_H - TOP - s) / 4))
-    CENTRES=()
-    for r in 0 1 2 3; do
-        for c in 0 1 2 3 4 5; do
-            CENTRES+=("$((c * w + s + (w - s) / 2)),$((TOP + r * h + s + (h - s) / 2))")
-        done
-    done
+    small_board_centres "$TOP" $(((WIN_W - 5) / 6)) $(((WIN_H - TOP - 5) / 4)) 5
 }
 shot() { import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$1"; }
 # The colours of the tiles' centres in a new screenshot, into C.
@@ -155,7 +149,10 @@ printf '   %s\n' "${heard[@]}"
 read -r _ spread <<<"${heard[0]}"
 python3 -c "import sys; sys.exit(not $spread <= 20)" ||
     fail "the recording strays $spread ms from its clock: it lost samples, and its times mean nothing"
-heard=("${heard[@]:1}")
+read -r _ opening <<<"${heard[1]}"
+step "the first press, which opens the sound device: heard after $opening ms"
+[ "$opening" != - ] || fail "the first press was not heard"
+heard=("${heard[@]:2}")
 read -r _ count median worst <<<"${heard[-1]}"
 presses=$((${#heard[@]} - 1))
 step "heard $count of $presses presses: median $median ms, worst $worst ms"

@@ -13,7 +13,9 @@ offset seen over all reads, is what the monitor and the pipe add at the least. S
 here is never earlier than the sample reached the monitor, and the latency measured may
 overstate the real one by the recorder's own few milliseconds, never understate it.
 
-For each press it prints a line
+The first press of the run, whose sound waits for the sound device to open, has a line
+  opening LATENCY_MS
+of its own ("-" when nothing was heard within 2 s). For each press after it, a line
   KIND LATENCY_MS TURN_HZ CHECK_HZ
 the time from the press to the first sound after it, the pitch of that sound (the tile
 turning up) and of the sound that follows the check of a "miss" or a "pair" about 110 ms
@@ -78,7 +80,11 @@ def main():
     latencies = []
     with open(args[2]) as f:
         presses = [line.split() for line in f if line.strip()]
-    for ns, kind in presses:
+    # The run's first sound opens the sound device, after the press's step: it is told apart.
+    at = (int(presses[0][0]) - zero) * RATE // 1_000_000_000
+    begin = onset(samples, at, at + 2000 * MS)
+    print("opening", "-" if begin is None else f"{(begin - at) * 1000 / RATE:.1f}")
+    for ns, kind in presses[1:]:
         at = (int(ns) - zero) * RATE // 1_000_000_000
         # What was still sounding of the press before is no sound of this one.
         begin = onset(samples, at, at + 200 * MS)
