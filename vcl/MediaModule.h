@@ -50,7 +50,7 @@ public:
     std::function<void(const QString& what)> OnTrace;
 };
 
-// Short sounds kept decoded in memory and played through one sound device kept open, mixed
+// Short sounds kept decoded in memory and played through a sound device of their own, mixed
 // with each other there and by the sound server with whatever else plays (the music): a play
 // is heard as soon as the device can take it, and never keeps its caller waiting.
 class TSoundBoard {

@@ -16,16 +16,17 @@ namespace {
 // Qt's own warnings while the sounds open: a sound server that is not there has Qt say so in
 // its words too, and the player is to read one line about it, ours. They are passed on when
 // the sounds open after all.
+// (A thread of Qt's may still be in Hold as it is taken out again: what it holds lives on.)
 struct HeldWarnings {
     QtMessageHandler before = nullptr;
     QList<std::pair<QtMsgType, QString>> held;
     QMutex mutex;
 };
-HeldWarnings* holding = nullptr;
+HeldWarnings holding;
 
 void Hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    const QMutexLocker lock(&holding->mutex);
-    holding->held.append({type, text});
+    const QMutexLocker lock(&holding.mutex);
+    holding.held.append({type, text});
 }
 
 } // namespace
@@ -42,16 +43,16 @@ void TSoundEffects::Open(const std::vector<QByteArray>& sounds) {
     if (!module) return FallSilent(why);
     board_ = module->CreateSoundBoard();
     board_->OnFailed = [this](const QString& error) { FallSilent(error); };
-    HeldWarnings warnings;
-    holding = &warnings;
-    warnings.before = qInstallMessageHandler(Hold);
+    holding.before = qInstallMessageHandler(Hold);
     why = board_->Open(sounds);
-    qInstallMessageHandler(warnings.before);
-    holding = nullptr;
+    qInstallMessageHandler(holding.before);
+    QList<std::pair<QtMsgType, QString>> held;
+    {
+        const QMutexLocker lock(&holding.mutex);
+        held.swap(holding.held);
+    }
     if (!why.isEmpty()) return FallSilent(why);
-    const QMutexLocker lock(&warnings.mutex);
-    for (const auto& [type, text] : warnings.held)
-        qt_message_output(type, QMessageLogContext(), text);
+    for (const auto& [type, text] : held) qt_message_output(type, QMessageLogContext(), text);
 }
 
 void TSoundEffects::Play(int n) {

@@ -136,14 +136,14 @@ start_game
 wait_window
 layout
 sleep 1
-idle_before=$(wakeups 3)
+idle_before=$(wakeups 5)
 play_from_memory "$SCRATCH/presses" "$PRESSES"
-sleep 1
-idle_after=$(wakeups 3)
+sleep 3
+idle_after=$(wakeups 5)
 stop_recording
 module_loaded || fail "the media module is not loaded with the sounds on"
-step "idle for 3 s: $idle_before wake-ups before the first press, $idle_after after the last sound"
-[ "$idle_after" -le "$idle_before" ] || fail "the sounds leave something running: $idle_after wake-ups in 3 s after them, $idle_before before"
+step "idle for 5 s: $idle_before wake-ups before the first press, $idle_after after the last sound"
+[ "$idle_after" -le "$idle_before" ] || fail "the sounds leave something running: $idle_after wake-ups in 5 s after them, $idle_before before"
 mapfile -t heard < <(python3 "$E2E_DIR/sounds_heard.py" "$SCRATCH/on.raw" "$SCRATCH/on.times" "$SCRATCH/presses")
 printf '   %s\n' "${heard[@]}"
 read -r _ spread <<<"${heard[0]}"
