@@ -154,6 +154,7 @@ private:
         timer_.stop();
         if (!sink_) return;
         sink_->disconnect(this);
+        sink_->stop();
         sink_->deleteLater(); // it may be telling its state now
         sink_ = nullptr;
         input_ = nullptr;
