@@ -6,10 +6,10 @@
 # memory of PRESSES presses (14) or more: the first is heard once the sound device has opened
 # after it (the profile is not read before the first press), every later press within 30 ms
 # of the moment the press was sent (sounds_heard.py says how that is measured), and the check
-# that finds a pair sounds apart from the tile's tick and from the softer turn back of a miss. With it off,
-# presses leave the recording silent and the media module is never loaded. On without a sound
-# server, the game plays on in silence and says so in one line. E2E_KEEP=dir keeps the
-# screenshots.
+# that finds a pair sounds apart from the tile's tick and from the softer turn back of a
+# miss. With it off, presses leave the recording silent and the media module is never loaded.
+# On without a sound server, the game plays on in silence and says so in one line.
+# E2E_KEEP=dir keeps the screenshots.
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/pulse.sh"
