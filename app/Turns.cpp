@@ -38,6 +38,7 @@ void TForm1::PlayTile(tcl* tile) {
         ShowFaceUp(tile);
         tile->SetColor(tile->HiddenColor);
         GiveSymbol(tile);
+        MakeSound(Sound::TurnUp);
         if (Computer) Computer->Saw({tile->i, tile->k}, CardOf(tile), runtime::Random);
         break;
     }
@@ -49,7 +50,11 @@ void TForm1::Timer1Timer(TObject*) {
     const bool held = !checked.Dropped && DemoLineHeld(checked.Last);
     if (checked.Dropped || !checked.Match) DemoPick.reset(); // its steps are over
     if (!checked.Dropped) {
+        if (checked.Match) MakeSound(Sound::Pair);
         if (checked.TurnedBack) {
+            // Heard only for a tile that was there to turn: the one open before a pair went
+            // is gone with it.
+            if (Play.Shown(*checked.TurnedBack)) MakeSound(Sound::TurnBack);
             try {
                 ShowFaceDown(TileAt(checked.TurnedBack->Row, checked.TurnedBack->Col));
             } catch (...) {
@@ -99,6 +104,7 @@ void TForm1::Timer3Timer(TObject*) {
         mtime->SetCaption(TimeText(result.Ms, runtime::UserLocale()));
         mtimes->SetCaption(CountText(result.Presses, runtime::UserLocale()));
         const RecordsAfter records = NoteRecords(result);
+        MakeSound(records.AnySet() ? Sound::RecordWin : Sound::Win);
         if (PlayersOnTheBar() == 2) {
             ShowPlayers();
             ShowOutcome(true);

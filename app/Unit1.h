@@ -8,6 +8,7 @@
 #include "app/Players.h"
 #include "app/Records.h"
 #include "app/SettingsPage.h"
+#include "app/Sounds.h"
 #include "model/Game.h"
 #include "model/Opponent.h"
 #include "model/Record.h"
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TBoardWatch;
 
@@ -160,6 +162,16 @@ public:
     // Who plays, as the profile keeps it, read the first time something asks; and kept anew.
     PlayersChoice PlayersKept();
     void KeepPlayersChoice(const PlayersChoice& choice);
+    // Whether the game's steps are heard: the profile's switch "Звуки"; and kept anew.
+    bool SoundsOn();
+    void KeepSoundsOn(bool on);
+    // Where the sounds go (app/Sounds.h): made, and its device opened, when the switch is
+    // first found on, after the first step that makes a sound or as it is turned on; a test
+    // puts in its own ear instead.
+    std::unique_ptr<SoundOutput> SoundOut;
+    void ReadySounds();
+    // The step's sound, if the switch is on.
+    void MakeSound(Sound sound);
     // Who plays the deal in play, and the computer when it is one of them.
     PlayersChoice PlayersInPlay;
     std::optional<Opponent> Computer;
@@ -306,6 +318,7 @@ private:
         std::optional<int> To;
     };
     std::optional<Widened> widenedForPlayers_;
+    std::vector<Sound> soundsOwed_;            // asked for before SoundOut was made
 
     void CreateComponents();
     void CreateMenu();

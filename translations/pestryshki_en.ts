@@ -267,6 +267,13 @@
     </message>
 </context>
 <context>
+    <name>Sounds</name>
+    <message>
+        <source>Звуки</source>
+        <translation>Sounds</translation>
+    </message>
+</context>
+<context>
     <name>Spoken</name>
     <message>
         <source>Пара найдена, осталось %1</source>

@@ -77,35 +77,39 @@ void TMediaPlayer::Trace(const char* what, const QString& detail) const {
     std::fflush(stderr);
 }
 
-void TMediaPlayer::CreateEngine(const QString& name) {
-    if (d->engine) return;
-    QString why = QStringLiteral("the media module is missing");
+TMediaModule* vcl::LoadMediaModule(QString& where, QString& why) {
+    why = QStringLiteral("the media module is missing");
     for (const QString& place : ModulePlaces()) {
         if (!QFileInfo(place).isFile()) continue;
         // The module stays loaded for the rest of the run; a loader for a module that
         // is loaded already hands out the same root object.
         QPluginLoader loader(place);
         QObject* root = loader.instance();
-        const QString shown = QDir::toNativeSeparators(place);
-        if (auto* module = qobject_cast<TMediaModule*>(root)) {
-            d->engine = module->CreateEngine();
-            d->engine->OnEnded = [this](const QString& error) {
-                if (error.isEmpty()) {
-                    EndPlayback("end", true);
-                } else if (d->open && d->endOwed) {
-                    Trace("error", error);
-                    EndPlayback("end", true);
-                }
-            };
-            d->engine->OnTrace = [this](const QString& what) { Trace("device", what); };
-            Trace("module", shown);
-            return;
-        }
-        why = root ? QStringLiteral("%1 is no media module").arg(shown)
+        where = QDir::toNativeSeparators(place);
+        if (auto* module = qobject_cast<TMediaModule*>(root)) return module;
+        why = root ? QStringLiteral("%1 is no media module").arg(where)
                    : QStringLiteral("the media module %1 cannot be loaded: %2")
-                         .arg(shown, loader.errorString());
+                         .arg(where, loader.errorString());
     }
-    Fail(name, why);
+    return nullptr;
+}
+
+void TMediaPlayer::CreateEngine(const QString& name) {
+    if (d->engine) return;
+    QString shown, why;
+    TMediaModule* module = vcl::LoadMediaModule(shown, why);
+    if (!module) Fail(name, why);
+    d->engine = module->CreateEngine();
+    d->engine->OnEnded = [this](const QString& error) {
+        if (error.isEmpty()) {
+            EndPlayback("end", true);
+        } else if (d->open && d->endOwed) {
+            Trace("error", error);
+            EndPlayback("end", true);
+        }
+    };
+    d->engine->OnTrace = [this](const QString& what) { Trace("device", what); };
+    Trace("module", shown);
 }
 
 void TMediaPlayer::EndPlayback(const char* cause, bool byItself) {

@@ -10,6 +10,13 @@
 #include <functional>
 
 class QWidget;
+class TMediaModule;
+
+namespace vcl {
+// The media module (vcl/MediaModule.h), loaded the first time it is asked for and kept for the
+// rest of the run; or nothing, and why not. Where tells the file it came from.
+TMediaModule* LoadMediaModule(QString& where, QString& why);
+} // namespace vcl
 
 class TMediaPlayer : public QObject {
 public:

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the media player needs of an audio back end, and the module that offers one.
+// What the media player and the sound effects need of an audio back end, and the module that
+// offers one.
 //
 // The back end on Qt Multimedia lives in a module of its own (vcl/media/), which the player
-// loads with its first open: linked into the game, Qt Multimedia and what it pulls in cost
-// every start time and memory, and most games never play music. This header is all that
-// the player and the module share, and it needs Qt Core only.
+// loads with its first open, and the sound effects when they are first wanted: linked into
+// the game, Qt Multimedia and what it pulls in cost every start time and memory, and most
+// games never play music. This header is all that the components and the module share, and
+// it needs Qt Core only.
 
+#include <QByteArray>
 #include <QString>
 #include <QtPlugin>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -46,12 +50,33 @@ public:
     std::function<void(const QString& what)> OnTrace;
 };
 
+// Short sounds kept decoded in memory and played through a sound device of their own, mixed
+// with each other there and by the sound server with whatever else plays (the music): a play
+// is heard as soon as the device can take it, and never keeps its caller waiting.
+class TSoundBoard {
+public:
+    virtual ~TSoundBoard() = default;
+
+    // Takes the sounds, each a WAV file's bytes of 16-bit mono samples, all at one rate, and
+    // opens the default sound device for them. Returns an empty text when they are ready to
+    // play, else what went wrong: no sound device, a sound it cannot read, a device that
+    // does not open.
+    virtual QString Open(const std::vector<QByteArray>& sounds) = 0;
+    // Starts sound number n from its beginning, over whatever else plays; returns at once.
+    virtual void Play(int n) = 0;
+
+    // The device failed after it opened; what it said. Called from the event loop, once:
+    // from then on nothing more is heard.
+    std::function<void(const QString& error)> OnFailed;
+};
+
 // The root object of the module.
 class TMediaModule {
 public:
     virtual ~TMediaModule() = default;
     virtual std::unique_ptr<TMediaEngine> CreateEngine() = 0;
+    virtual std::unique_ptr<TSoundBoard> CreateSoundBoard() = 0;
 };
 
-#define TMediaModule_iid "org.example.pestryshki.TMediaModule/2"
+#define TMediaModule_iid "org.example.pestryshki.TMediaModule/3"
 Q_DECLARE_INTERFACE(TMediaModule, TMediaModule_iid)

@@ -62,12 +62,7 @@ W=$(((CW - S) / 6))
 H=$(((CH - S) / 4))
 step "client area ${CW}x${CH} at ${TOP} below the window's top; cells ${W}x${H}"
 
-CENTRES=()
-for r in 0 1 2 3; do
-  for c in 0 1 2 3 4 5; do
-    CENTRES+=("$((c * W + S + (W - S) / 2)),$((TOP + r * H + S + (H - S) / 2))")
-  done
-done
+small_board_centres "$TOP" "$W" "$H" "$S"
 
 step "24 face-down tiles in 6 x 4"
 # 24 face-down tiles, with the board showing between them and after the sixth column and

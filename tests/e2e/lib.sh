@@ -343,6 +343,18 @@ menu_bar_height() { # WIN [DEPTH]
         awk -F'[,:]' -v board="#$BOARD" '!found && $0 ~ board { print $2; found = 1 } END { exit !found }'
 }
 
+# The centres of the small board's 24 tiles as "x,y" in the window, row by row, into CENTRES:
+# its cells W x H pixels from TOP down, with the gap S before each tile.
+small_board_centres() { # TOP W H S
+    local r c
+    CENTRES=()
+    for r in 0 1 2 3; do
+        for c in 0 1 2 3 4 5; do
+            CENTRES+=("$((c * $2 + $4 + ($2 - $4) / 2)),$(($1 + r * $3 + $4 + ($3 - $4) / 2))")
+        done
+    done
+}
+
 # Clicks caption N (from 1) of the menu bar of WIN, H pixels high: the captions are the
 # runs of dark columns of the bar, whatever the font that draws them.
 click_menu_caption() { # WIN H N

@@ -34,6 +34,7 @@
 // the open itself.
 
 #include "vcl/MediaModule.h"
+#include "vcl/media/QtSoundBoard.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -748,6 +749,10 @@ class QtMediaModule final : public QObject, public TMediaModule {
 public:
     std::unique_ptr<TMediaEngine> CreateEngine() override {
         return std::make_unique<QtMediaEngine>();
+    }
+    std::unique_ptr<TSoundBoard> CreateSoundBoard() override {
+        ChooseMediaBackend();
+        return CreateQtSoundBoard();
     }
 };
 
