@@ -174,6 +174,12 @@ void TForm1::ShowPlayers() {
     if (!two) ShowOutcome(false);
 }
 
+// The players' items and the outcome, as they stand, in the language now in place.
+void TForm1::PlayersTexts() {
+    ShowPlayers();
+    if (moutcome->Visible()) moutcome->SetCaption(OutcomeText());
+}
+
 QString TForm1::OutcomeText() const {
     const std::optional<int> winner = Play.Winner();
     if (!winner) return QCoreApplication::translate("Players", "Ничья");
