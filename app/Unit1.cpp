@@ -223,8 +223,10 @@ void TForm1::MenuTexts() {
 // tiles' names) need nothing here.
 void TForm1::Texts() {
     textsIn_ = GameLanguage();
-    SetCaption(GameName());
+    // The application's name first: the window's title is given it as it is set, where it
+    // differs from the title.
     Application->SetTitle(GameName());
+    SetCaption(GameName());
     MenuTexts();
     OpenDialog1->Filter = MusicFilter();
     if (Page.Built()) Page->Texts();
