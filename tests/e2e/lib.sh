@@ -22,6 +22,7 @@ PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
 PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
 
 source "$(dirname "${BASH_SOURCE[0]}")/time_scale.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
 
 # How long the game may take to show its window or to end: the sanitizer build on a
 # loaded machine takes many times a release build's fraction of a second.
@@ -83,6 +84,7 @@ game_with_env() { # NAME ENV-ARGUMENT...
 game_in_locale() { # LOCALE
     local name=${1%%.*}
     if ! grep -qix "$name\.utf-\?8" <<<"$(locale -a)"; then
+        needs localedef locales
         mkdir -p "$SCRATCH/locale"
         localedef -i "$name" -f UTF-8 "$SCRATCH/locale/$1" ||
             fail "cannot make the locale $1 (localedef, from the package locales)"
