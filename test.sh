@@ -13,7 +13,8 @@ source tools/setup.sh
 jobs=${JOBS:-$(nproc)}
 status=0
 summary=()
-# The machine the times below were taken on, and the jobs it ran.
+# The machine the times below were taken on, and the jobs it ran; its build trees were up to
+# date but for the change under test, so a first build from nothing adds to them.
 reference="6 jobs on a machine of 15 cores shared with other builds"
 # phase NAME WHAT TIME COMMAND...: says what it will do and what it took there, runs the
 # command, notes whether it passed and how long it took here.
@@ -64,13 +65,13 @@ build_and_test() { # PRESET
   notes=$(skipped_tests "$junit")
   return $result
 }
-phase sources "the formatting and the includes of every source" "5 s" tools/check-sources.sh
+phase sources "the formatting and the includes of every source" "10 s" tools/check-sources.sh
 phase release "the release build, and every test: unit, monkey, end-to-end on Xvfb, install" \
-  "@RELEASE@" build_and_test release
+  "9 min" build_and_test release
 phase sanitize "the same under AddressSanitizer and UndefinedBehaviorSanitizer" \
-  "@SANITIZE@" build_and_test sanitize
+  "11 min" build_and_test sanitize
 phase fuzz "the fuzzers' build, 30 s each of two and a million inputs of the third" \
-  "@FUZZ@" fuzz/run.sh 30
+  "3 min" fuzz/run.sh 30
 echo
 printf '%s\n' "${summary[@]}"
 exit $status
