@@ -383,9 +383,16 @@ private slots:
         QVERIFY(f.Timer3->Trigger());
         QCOMPARE(heard.Lines(), (QStringList{"black", "Pair found, 11 left"}));
 
+        const QString toolkitEnglish = QCoreApplication::translate("QPlatformTheme", "Cancel");
+
         ChooseLanguage(f, QStringLiteral("Русский"));
         QCOMPARE(WindowTexts(f), russian);
         QCOMPARE(f.Play.ClickCount(), presses + 1);
+        // Qt's own dialogs follow the switch both ways.
+        const QString toolkitRussian = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        InstallToolkitLanguage(runtime::Language::English); // none: as the other tests expect
+        QCOMPARE(toolkitEnglish, QStringLiteral("Cancel"));
+        QCOMPARE(toolkitRussian, QStringLiteral("Отмена"));
     }
 };
 
