@@ -4,6 +4,7 @@
 #include "app/Options.h"
 
 #include "app/Sounds.h"
+#include "app/Language.h"
 #include "app/Unit1.h"
 #include "runtime/Seams.h"
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<TOptionsRow>> OptionRows(TForm1& form) {
     std::vector<std::unique_ptr<TOptionsRow>> rows;
     rows.push_back(PlayersRow(form));
     rows.push_back(SoundsRow(form));
+    rows.push_back(LanguageRow(form));
     return rows;
 }
 

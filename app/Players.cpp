@@ -228,6 +228,13 @@ void TForm1::ShowPlayers() {
     if (!two) ShowOutcome(false);
 }
 
+// The players' items and the outcome, as they stand, in the language now in place.
+void TForm1::PlayersTexts() {
+    ShowPlayers();
+    if (moutcome->Visible()) moutcome->SetCaption(OutcomeText());
+    FitWidthToPlayers(); // the bar's words are as wide as their language makes them
+}
+
 QString TForm1::OutcomeText() const {
     const std::optional<int> winner = Play.Winner();
     if (!winner) return QCoreApplication::translate("Players", "Ничья");

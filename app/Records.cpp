@@ -64,7 +64,7 @@ QString CellText(const std::optional<RecordValue>& record, const QString& value,
                  const QLocale& locale) {
     if (!record) return Unset;
     if (!record->Set) return value;
-    return value + QStringLiteral(", ") + locale.toString(*record->Set, QLocale::ShortFormat);
+    return value + QStringLiteral(", ") + runtime::DateText(*record->Set, locale);
 }
 
 // The question before the records are cleared; only "Сбросить" clears them.
@@ -275,20 +275,30 @@ RecordsAfter TForm1::NoteRecords(const Result& result) {
 
     // News whenever a record is set: beaten, or the first of its board kind.
     if (!after.AnySet()) return after;
-    QStringList news;
-    const QLocale locale = runtime::UserLocale();
-    if (after.Time != Outcome::Kept) news << BestTimeNews().arg(TimeText(result.Ms, locale));
-    if (after.Presses != Outcome::Kept)
-        news << FewestPressesNews().arg(CountText(result.Presses, locale));
-    RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));
+    NewsMs = after.Time != Outcome::Kept ? std::optional(result.Ms) : std::nullopt;
+    NewsPresses = after.Presses != Outcome::Kept ? std::optional(result.Presses) : std::nullopt;
+    RecordTexts();
     ShowRecordItem(true);
     return after;
+}
+
+// The item's caption, and the news it brings in words, made again in another language.
+void TForm1::RecordTexts() {
+    mrecord->SetCaption(NewsItemText());
+    if (!NewsMs && !NewsPresses) return;
+    QStringList news;
+    const QLocale locale = runtime::UserLocale();
+    if (NewsMs) news << BestTimeNews().arg(TimeText(*NewsMs, locale));
+    if (NewsPresses) news << FewestPressesNews().arg(CountText(*NewsPresses, locale));
+    RecordNews = NewsText().arg(news.join(QStringLiteral(", ")));
 }
 
 void TForm1::ClearRecords() {
     GameProfile().Remove(RecordsGroup);
     ShowRecordItem(false); // the news of a record goes with it
     RecordNews.clear();
+    NewsMs.reset();
+    NewsPresses.reset();
 }
 
 // The item is in the bar only while it shows. It is always the last item, so it comes right

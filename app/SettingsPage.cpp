@@ -68,40 +68,67 @@ TUpDown* MakeSpinner(TPanel* boxPanel, TEdit* box, int min, int max, int positio
     return spinner;
 }
 
+// The words of a face group: the sample's caption, which is the group's name to a screen
+// reader too, and the boxes' names to a screen reader (their captions are the same in both
+// groups).
+struct TFaceTexts {
+    QString Caption;
+    QString BevelBoxName;
+    QString BorderBoxName;
+};
+
+TFaceTexts FaceDownTexts() {
+    return {TForm1::tr("Одноцветные панельки"), TForm1::tr("Глубина рамок, одноцветные панельки"),
+            TForm1::tr("Ширина границ, одноцветные панельки")};
+}
+
+TFaceTexts FaceUpTexts() {
+    return {TForm1::tr("Цветные панельки"), TForm1::tr("Глубина рамок, цветные панельки"),
+            TForm1::tr("Ширина границ, цветные панельки")};
+}
+
+// Every caption and name of a face group.
+void GiveFaceTexts(const TFaceGroup& g, const TFaceTexts& texts) {
+    g.Group->SetGroupName(texts.Caption);
+    g.Sample->SetCaption(texts.Caption);
+    g.InnerButton->setText(TForm1::tr("Внутренняя рамка"));
+    g.OuterButton->setText(TForm1::tr("Внешняя рамка"));
+    g.BevelPanel->SetCaption(TForm1::tr("  Глубина рамок"));
+    g.BorderPanel->SetCaption(TForm1::tr("  Ширина границ"));
+    g.BevelBox->setAccessibleName(texts.BevelBoxName);
+    g.BorderBox->setAccessibleName(texts.BorderBoxName);
+}
+
 // What tells the two face groups apart, but for the controls only one of them holds.
 struct TFaceDesign {
     int Top;
     int GroupTab;
-    QString Caption; // the sample's, and the group's name to a screen reader
+    TFaceTexts Texts;
     TColor Colour;
     TPanelFrame Frame; // its widths are what the boxes show
     int SampleTab;
-    int FirstTab;          // the inner bevel's button; the outer one's and the box panels' follow
-    QString BevelBoxName;  // the boxes' names to a screen reader: their captions are the
-    QString BorderBoxName; // same in both groups
+    int FirstTab; // the inner bevel's button; the outer one's and the box panels' follow
 };
 
 TFaceGroup MakeFaceGroup(QWidget* page, const TFaceDesign& design) {
     TFaceGroup g;
     g.Group = MakeGroup(page, 8, design.Top, 489, 105, design.GroupTab);
     // Named before anything is made inside it, which a screen reader may hear of.
-    g.Group->SetGroupName(design.Caption);
+    g.Group->SetGroupName(design.Texts.Caption);
     g.Sample = MakePanel(g.Group, 8, 8, 151, 89);
-    g.Sample->SetCaption(design.Caption);
     g.Sample->SetColor(design.Colour);
     g.Sample->SetFrame(design.Frame);
     g.Sample->TabOrder = design.SampleTab;
     const int tab = design.FirstTab;
-    g.InnerButton = MakeButton(g.Group, TForm1::tr("Внутренняя рамка"), 168, 8, 151, tab);
-    g.OuterButton = MakeButton(g.Group, TForm1::tr("Внешняя рамка"), 168, 40, 151, tab + 1);
-    g.BevelPanel = MakeBoxPanel(g.Group, TForm1::tr("  Глубина рамок"), 168, 72, tab + 2);
+    g.InnerButton = MakeButton(g.Group, QString(), 168, 8, 151, tab);
+    g.OuterButton = MakeButton(g.Group, QString(), 168, 40, 151, tab + 1);
+    g.BevelPanel = MakeBoxPanel(g.Group, QString(), 168, 72, tab + 2);
     g.BevelBox = MakeBox(g.BevelPanel, design.Frame.BevelWidth, 0);
     g.BevelSpinner = MakeSpinner(g.BevelPanel, g.BevelBox, 1, 10, design.Frame.BevelWidth, 1);
-    g.BorderPanel = MakeBoxPanel(g.Group, TForm1::tr("  Ширина границ"), 328, 8, tab + 3);
+    g.BorderPanel = MakeBoxPanel(g.Group, QString(), 328, 8, tab + 3);
     g.BorderBox = MakeBox(g.BorderPanel, design.Frame.BorderWidth, 0);
     g.BorderSpinner = MakeSpinner(g.BorderPanel, g.BorderBox, 0, 10, design.Frame.BorderWidth, 1);
-    g.BevelBox->setAccessibleName(design.BevelBoxName);
-    g.BorderBox->setAccessibleName(design.BorderBoxName);
+    GiveFaceTexts(g, design.Texts);
     return g;
 }
 
@@ -168,38 +195,32 @@ TileLooks LooksOf(const TSettings& settings) {
 
 TSettingsPage::TSettingsPage(TForm1& form, const TSettings* fill)
     : Panel2(form.Panel2), form_(form) {
-    FaceDown =
-        MakeFaceGroup(Panel2, {.Top = 8,
-                               .GroupTab = 0,
-                               .Caption = TForm1::tr("Одноцветные панельки"),
-                               .Colour = DesignedDownColor,
-                               .Frame = DesignedDownFrame,
-                               .SampleTab = 4,
-                               .FirstTab = 0,
-                               .BevelBoxName = TForm1::tr("Глубина рамок, одноцветные панельки"),
-                               .BorderBoxName = TForm1::tr("Ширина границ, одноцветные панельки")});
-    Button6 = MakeButton(Panel5, TForm1::tr("Цвет панелек"), 328, 40, 151, 5);
-    Button1 = MakeButton(Panel5, TForm1::tr("Цвет фона"), 328, 72, 153, 6);
+    FaceDown = MakeFaceGroup(Panel2, {.Top = 8,
+                                      .GroupTab = 0,
+                                      .Texts = FaceDownTexts(),
+                                      .Colour = DesignedDownColor,
+                                      .Frame = DesignedDownFrame,
+                                      .SampleTab = 4,
+                                      .FirstTab = 0});
+    Button6 = MakeButton(Panel5, QString(), 328, 40, 151, 5);
+    Button1 = MakeButton(Panel5, QString(), 328, 72, 153, 6);
 
-    FaceUp =
-        MakeFaceGroup(Panel2, {.Top = 120,
-                               .GroupTab = 1,
-                               .Caption = TForm1::tr("Цветные панельки"),
-                               .Colour = DesignedUpColor,
-                               .Frame = DesignedUpFrame,
-                               .SampleTab = 0,
-                               .FirstTab = 1,
-                               .BevelBoxName = TForm1::tr("Глубина рамок, цветные панельки"),
-                               .BorderBoxName = TForm1::tr("Ширина границ, цветные панельки")});
-    Panel4 = MakeBoxPanel(Panel6, TForm1::tr("  Между панелями"), 328, 40, 5);
+    FaceUp = MakeFaceGroup(Panel2, {.Top = 120,
+                                    .GroupTab = 1,
+                                    .Texts = FaceUpTexts(),
+                                    .Colour = DesignedUpColor,
+                                    .Frame = DesignedUpFrame,
+                                    .SampleTab = 0,
+                                    .FirstTab = 1});
+    Panel4 = MakeBoxPanel(Panel6, QString(), 328, 40, 5);
     Edit1 = MakeBox(Panel4, DesignedSpacing, 1);
     UpDown1 = MakeSpinner(Panel4, Edit1, 0, 15, DesignedSpacing, 0);
-    Edit1->setAccessibleName(TForm1::tr("Между панелями"));
 
     Panel7 = MakeGroup(Panel2, 8, 232, 489, 41, 2);
-    Button9 = MakeButton(Panel7, TForm1::tr("По умолчанию"), 8, 8, 151, 0);
-    Button14 = MakeButton(Panel7, TForm1::tr("Отмена"), 168, 8, 151, 1);
-    Button13 = MakeButton(Panel7, TForm1::tr("Применить"), 328, 8, 151, 2);
+    Button9 = MakeButton(Panel7, QString(), 8, 8, 151, 0);
+    Button14 = MakeButton(Panel7, QString(), 168, 8, 151, 1);
+    Button13 = MakeButton(Panel7, QString(), 328, 8, 151, 2);
+    OwnTexts();
 
     VideoPanel = MakePanel(Panel2, 200, 208, 0, 0);
     VideoPanel->SetCaption(QStringLiteral("VideoPanel"));
@@ -225,6 +246,24 @@ void TSettingsPage::FrameTexts() {
         group->OuterButton->setAccessibleName(
             BevelButtonName(group->OuterButton->Caption(), group->Sample->BevelOuter()));
     }
+}
+
+void TSettingsPage::Texts() {
+    GiveFaceTexts(FaceDown, FaceDownTexts());
+    GiveFaceTexts(FaceUp, FaceUpTexts());
+    OwnTexts();
+    FrameTexts();
+}
+
+// The captions of what only one group holds, and of the commands.
+void TSettingsPage::OwnTexts() {
+    Button6->setText(TForm1::tr("Цвет панелек"));
+    Button1->setText(TForm1::tr("Цвет фона"));
+    Panel4->SetCaption(TForm1::tr("  Между панелями"));
+    Edit1->setAccessibleName(TForm1::tr("Между панелями"));
+    Button9->setText(TForm1::tr("По умолчанию"));
+    Button14->setText(TForm1::tr("Отмена"));
+    Button13->setText(TForm1::tr("Применить"));
 }
 
 void TSettingsPage::Connect() {

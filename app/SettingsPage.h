@@ -92,6 +92,8 @@ public:
     TButton* Button13 = nullptr;
     TPanel* VideoPanel = nullptr;
 
+    // Every caption of the page, and every name a screen reader hears of it, anew.
+    void Texts();
     // Fills the page from settings: the samples, the boxes and the colour of the groups.
     void Fill(const TSettings& settings);
     // The samples given these frames; the face-down sample keeps its colour.
@@ -120,6 +122,7 @@ private:
     TForm1& form_;
 
     void Connect();
+    void OwnTexts();
     void NextInnerBevel(const TFaceGroup& group);
     void NextOuterBevel(const TFaceGroup& group);
     void BevelWidthChange(const TFaceGroup& group);

@@ -5,14 +5,24 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Language.h"
 #include "app/Options.h"
 #include "app/Records.h"
 
+#include <QEvent>
 #include <QMenuBar>
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() {
+namespace {
+
+QString MusicFilter() {
+    return TForm1::tr("Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*");
+}
+
+} // namespace
+
+TForm1::TForm1() : textsIn_(GameLanguage()) {
     Form1 = this;
     CreateComponents();
     vcl::Guarded([this] { FormCreate(this); });
@@ -29,7 +39,7 @@ tcl* TForm1::TileAt(int row, int col) const {
 }
 
 void TForm1::CreateComponents() {
-    SetCaption(QStringLiteral("Пестрышки")); // the game's name, in every language
+    SetCaption(GameName());
     // Where the designed face is missing, a narrow sans face keeps every caption of the
     // settings page inside its control at 11 pixels; the common wide fallbacks do not.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -100,8 +110,7 @@ void TForm1::CreateComponents() {
 
     ColorDialog1 = new TColorDialog(this);
     OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->Filter =
-        tr("Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*");
+    OpenDialog1->Filter = MusicFilter();
 
     CreateMenu();
     CreateActions();
@@ -126,40 +135,41 @@ void TForm1::CreateComponents() {
 
 void TForm1::CreateMenu() {
     MainMenu1 = new TMainMenu(menuBar());
-    Little1 = new TMenuItem(MainMenu1, tr("&Игра"));
-    N1 = new TMenuItem(Little1, tr("Новая"));
+    // The captions come with MenuTexts, at the end.
+    Little1 = new TMenuItem(MainMenu1, QString());
+    N1 = new TMenuItem(Little1, QString());
     for (std::size_t n = 0; n < BoardKinds.size(); ++n) {
         const BoardKind& kind = BoardKinds[n];
-        BoardItems[n] = new TMenuItem(Little1, KindCaption(kind));
+        BoardItems[n] = new TMenuItem(Little1, QString());
         BoardItems[n]->OnClick = [this, &kind] { NewGameOn(kind); };
     }
     N2 = BoardItems[KindIndex(KindNamed("small"))];
     N3 = BoardItems[KindIndex(KindNamed("large"))];
-    N15 = new TMenuItem(Little1, tr("Демонстрация"));
-    Records1 = new TMenuItem(Little1, RecordsItemText());
-    SymbolsItem = new TMenuItem(Little1, tr("Значки цветов"));
+    N15 = new TMenuItem(Little1, QString());
+    Records1 = new TMenuItem(Little1, QString());
+    SymbolsItem = new TMenuItem(Little1, QString());
     SymbolsItem->SetChecked(false); // set from the profile when the menu opens
     // F8: a key of its own in every keyboard layout, far from the board's arrows, Space and
     // Return, from Escape and from the menus' Alt and letter.
     SymbolsItem->SetShortCut(QKeySequence(Qt::Key_F8));
-    OptionsItem = new TMenuItem(Little1, OptionsItemText());
-    HowToPlay1 = new TMenuItem(Little1, tr("Как играть"));
+    OptionsItem = new TMenuItem(Little1, QString());
+    HowToPlay1 = new TMenuItem(Little1, QString());
     N4 = new TMenuItem(Little1, QStringLiteral("-"));
-    N5 = new TMenuItem(Little1, tr("Выход"));
-    N6 = new TMenuItem(MainMenu1, tr("&Настройки"));
-    N10 = new TMenuItem(MainMenu1, tr("&Мандала"));
-    N13 = new TMenuItem(MainMenu1, tr("Му&зыка"));
-    N14 = new TMenuItem(N13, tr("Выбрать музыкальный файл"));
-    N20 = new TMenuItem(N13, tr("Начать воспроизведение"));
-    N22 = new TMenuItem(N13, tr("Закончить воспроизведение"));
-    N11 = new TMenuItem(MainMenu1, tr("&О программе"));
+    N5 = new TMenuItem(Little1, QString());
+    N6 = new TMenuItem(MainMenu1, QString());
+    N10 = new TMenuItem(MainMenu1, QString());
+    N13 = new TMenuItem(MainMenu1, QString());
+    N14 = new TMenuItem(N13, QString());
+    N20 = new TMenuItem(N13, QString());
+    N22 = new TMenuItem(N13, QString());
+    N11 = new TMenuItem(MainMenu1, QString());
     for (TMenuItem*& item : PlayerItems) item = new TMenuItem(MainMenu1, QString());
     mtime = new TMenuItem(MainMenu1, QString());
     mtimes = new TMenuItem(MainMenu1, QString());
-    mtime->SetSpokenLabel(tr("Время"));
-    mtimes->SetSpokenLabel(tr("Нажатий"));
     moutcome = new TMenuItem(MainMenu1, QString());
-    mrecord = new TMenuItem(MainMenu1, RecordItemText());
+    mrecord = new TMenuItem(MainMenu1, QString());
+    MenuTexts();
+    RecordTexts();
     ShowRecordItem(false);                                     // until a record falls
     for (TMenuItem* item : PlayerItems) item->SetOnBar(false); // until two take turns
     moutcome->SetOnBar(false);
@@ -183,6 +193,53 @@ void TForm1::CreateMenu() {
     mtime->OnClick = [this] { mtimeClick(mtime); };
     mtimes->OnClick = [this] { mtimesClick(mtimes); };
     mrecord->OnClick = [this] { mrecordClick(mrecord); };
+}
+
+// Each caption of the menus, and the scoreboard's labels for a screen reader.
+void TForm1::MenuTexts() {
+    Little1->SetCaption(tr("&Игра"));
+    N1->SetCaption(tr("Новая"));
+    for (std::size_t n = 0; n < BoardKinds.size(); ++n)
+        BoardItems[n]->SetCaption(KindCaption(BoardKinds[n]));
+    N15->SetCaption(tr("Демонстрация"));
+    Records1->SetCaption(RecordsItemText());
+    SymbolsItem->SetCaption(tr("Значки цветов"));
+    OptionsItem->SetCaption(OptionsItemText());
+    HowToPlay1->SetCaption(tr("Как играть"));
+    N5->SetCaption(tr("Выход"));
+    N6->SetCaption(tr("&Настройки"));
+    N10->SetCaption(tr("&Мандала"));
+    N13->SetCaption(tr("Му&зыка"));
+    N14->SetCaption(tr("Выбрать музыкальный файл"));
+    N20->SetCaption(tr("Начать воспроизведение"));
+    N22->SetCaption(tr("Закончить воспроизведение"));
+    N11->SetCaption(tr("&О программе"));
+    mtime->SetSpokenLabel(tr("Время"));
+    mtimes->SetSpokenLabel(tr("Нажатий"));
+}
+
+// Every text the window holds, in the language now in place. Those made when they are
+// shown or spoken (the messages, the records and options windows, the lines of speech, the
+// tiles' names) need nothing here.
+void TForm1::Texts() {
+    textsIn_ = GameLanguage();
+    // The application's name first: the window's title is given it as it is set, where it
+    // differs from the title.
+    Application->SetTitle(GameName());
+    SetCaption(GameName());
+    MenuTexts();
+    SymbolsItemTexts();
+    OpenDialog1->Filter = MusicFilter();
+    if (Page.Built()) Page->Texts();
+    PlayersTexts();
+    RecordTexts();
+}
+
+// The toolkit's translation changes too, right after the first frame, to the language the
+// window was made in already: only a language other than the texts' own sets them anew.
+void TForm1::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && GameLanguage() != textsIn_) Texts();
 }
 
 void TForm1::CreateActions() {

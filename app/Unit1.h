@@ -17,6 +17,7 @@
 #include "rules/Rules.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Files.h"
+#include "runtime/Language.h"
 #include "runtime/RandomClock.h"
 #include "runtime/TimeFormat.h"
 #include "settings/Profile.h"
@@ -152,11 +153,16 @@ public:
     // A screen reader takes the mark's tile as focused, drawn or not: from start-up and each
     // deal, until a press of a mouse button.
     bool MarkTold = true;
-    // What mrecord tells a screen reader: which records the board cleared last beat.
+    // What mrecord tells a screen reader: which records the board cleared last beat; made of
+    // the time and the presses that set them (none for a record that stood).
     QString RecordNews;
+    std::optional<std::int64_t> NewsMs;
+    std::optional<std::int32_t> NewsPresses;
 
     // What is kept beyond DbData, read the first time something asks for it.
     Profile& GameProfile();
+    // The profile, read already by the program block for the language of the texts.
+    void TakeProfile(std::unique_ptr<Profile> profile) { profile_ = std::move(profile); }
     // Whether face-up tiles show the symbols of their colours: the profile's switch.
     bool SymbolsOn();
     // Who plays, as the profile keeps it, read the first time something asks; and kept anew.
@@ -288,6 +294,15 @@ public:
     void N11Click(TObject* Sender);
     void HowToPlay1Click(TObject* Sender);
 
+    // The window's texts in the language now in place, set anew when it changes (Qt's
+    // LanguageChange, which a change of language sends every window): one line per feature
+    // in Texts(), each feature's captions in a ...Texts() of its own. The game in play, the
+    // board and every setting stay as they are.
+    void Texts();
+    void MenuTexts();
+    void PlayersTexts();
+    void RecordTexts();
+
     void FormKeyDown(TObject* Sender, int& Key, Qt::KeyboardModifiers Shift, bool Held);
     void MoveMark(int rows, int cols);
     // Ctrl with an arrow: the mark to the next cell that way whose tile is still there.
@@ -301,7 +316,13 @@ public:
     // what the player sees, else none.
     tcl* MarkedTile() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The language the window's texts were last set in.
+    runtime::Language textsIn_;
+
     // After every tile in play has been turned face down: no tile is open any more.
     void EndTurnFaceDown();
 

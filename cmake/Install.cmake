@@ -137,8 +137,9 @@ if(PESTRYSHKI_TESTS)
   set_tests_properties(install_desktop_start PROPERTIES
     ENVIRONMENT "PESTRYSHKI_BUILD_DIR=${PROJECT_BINARY_DIR};PESTRYSHKI_APP_ID=${PESTRYSHKI_APP_ID}"
     RUN_SERIAL TRUE)
+  # 77: a package of ./test.sh is missing (the test says which), and it is skipped.
   set_tests_properties(install_metadata install_launcher install_deb install_desktop_start
-    PROPERTIES LABELS install TIMEOUT 300)
+    PROPERTIES LABELS install TIMEOUT 300 SKIP_RETURN_CODE 77)
   set_tests_properties(install_metadata install_deb install_desktop_start
     PROPERTIES RESOURCE_LOCK pestryshki_install_tree)
   # The package installed with apt into a minimal Debian. Of the release build only: a

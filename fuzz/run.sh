@@ -54,7 +54,7 @@ for target in "${targets[@]}"; do
 done
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 root=$PWD
 # Qt keeps font caches for the life of the process, which leak checking would report.
 asan=detect_leaks=0

@@ -3,6 +3,8 @@
 
 #include "runtime/Seams.h"
 
+#include <QRegularExpression>
+
 namespace runtime {
 
 QString MinutesSecondsSeparator(const QLocale& locale) {
@@ -42,6 +44,27 @@ QString MinutesSecondsSeparator(const QLocale& locale) {
     const bool one =
         seconds && between.size() == 1 && !between[0].isLetterOrNumber() && !between[0].isSpace();
     return one ? between : QString();
+}
+
+QString DateText(QDate date, const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype year = format.indexOf(QLatin1Char('y'));
+    // A year in front ("yyyy/MM/dd") is read in that order everywhere.
+    const bool yearFirst = year >= 0 && year < month;
+    const bool numericMonth = !format.contains(QLatin1String("MMM"));
+    if (numericMonth && !yearFirst && month >= 0 && day >= 0 && month < day) {
+        // "dddd, MMMM d, yyyy" becomes "MMM d, yyyy".
+        format = locale.dateFormat(QLocale::LongFormat);
+        static const QRegularExpression weekday(QStringLiteral("d{4}[,\\s]*"));
+        format.remove(weekday);
+        format.replace(QLatin1String("MMMM"), QLatin1String("MMM"));
+    }
+    // A two-digit year, "yy" with no third "y" beside it, widened to four.
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
+    format.replace(shortYear, QStringLiteral("yyyy"));
+    return locale.toString(date, format.trimmed());
 }
 
 QLocale UserLocale() { return Seams().Locale ? *Seams().Locale : QLocale::system(); }

@@ -33,6 +33,43 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Лицензия GPLv3+: GNU GPL версии 3 или более поздней &lt;https://www.gnu.org/licenses/gpl.html&gt;.
+Это свободная программа: её можно изменять и распространять.
+Гарантий нет, насколько это допускает закон.</source>
+        <translation>License GPLv3+: GNU GPL version 3 or later &lt;https://www.gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</translation>
+    </message>
+    <message>
+        <source>Показать версию и лицензию и завершить.</source>
+        <translation>Displays the version and the licence, and ends.</translation>
+    </message>
+    <message>
+        <source>игра на память: открывайте панельки и находите пары одного цвета.</source>
+        <translation>a memory game: turn the tiles and find the pairs of one colour.</translation>
+    </message>
+</context>
+<context>
+    <name>Game</name>
+    <message>
+        <source>Пестрышки</source>
+        <translation>Pestryshki</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>System default</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Параметры…</source>
@@ -416,7 +453,7 @@
     </message>
     <message>
         <source>Программа написана командой «Пестрышки»</source>
-        <translation>Written by the “Пестрышки” team</translation>
+        <translation>Written by the Pestryshki team</translation>
     </message>
     <message>
         <source>Музыкальные файлы   *.mp?,    *.wav |*.mp?;*.wav|Все файлы   *.*|*.*</source>

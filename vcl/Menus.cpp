@@ -198,6 +198,7 @@ QString TMenuItem::Caption() const { return action_->text(); }
 
 void TMenuItem::SetCaption(const QString& caption) {
     action_->setText(caption);
+    if (submenu_) submenu_->setTitle(caption);
     FollowCaption();
 }
 

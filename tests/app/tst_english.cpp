@@ -2,11 +2,14 @@
 // The game in English, as a player whose language is English meets it: the menus, the
 // settings page, the messages, the records window and what a screen reader is told, each in
 // English; every caption of the settings page inside its control, in either language (run
-// once more at twice the scale: tst_english_at_2x); and Russian again, as designed, once the
-// English is taken out.
+// once more at twice the scale: tst_english_at_2x); Russian again, as designed, once the
+// English is taken out; and the row "Язык" of the options window, which turns a game in
+// play from one language to the other and back, board and all.
 
 #include "app/Accessibility.h"
 #include "app/Language.h"
+#include "app/Options.h"
+#include "settings/Profile.h"
 #include "support/Board.h"
 #include "support/Heard.h"
 #include "support/Menus.h"
@@ -24,6 +27,7 @@
 #include <QTableWidget>
 
 Q_DECLARE_METATYPE(runtime::Language)
+Q_DECLARE_METATYPE(LanguageChoice)
 
 namespace {
 
@@ -71,6 +75,41 @@ QStringList Overflows(TForm1& f) {
     return overflows;
 }
 
+// Every text the window holds, of the menus, the page, the bar and the title, and what a
+// screen reader hears of them.
+QStringList WindowTexts(TForm1& f) {
+    QStringList texts{f.Caption(), Application->Title(), f.OpenDialog1->Filter};
+    for (TMenuItem* head : f.MainMenu1->Items()) {
+        if (!head->Visible()) continue; // not on the bar
+        texts << head->Caption();
+        if (head->Action()->menu()) texts << head->Action()->menu()->title();
+        for (TMenuItem* item : head->Items()) texts << item->Caption();
+    }
+    for (QAction* item : f.menuBar()->actions())
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(item))
+            texts << read->text(QAccessible::Name);
+    for (const QWidget* control : f.Panel2->findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            texts << button->text();
+        if (const auto* panel = dynamic_cast<const TPanel*>(control)) texts << panel->Caption();
+        texts << control->accessibleName();
+    }
+    return texts;
+}
+
+// Runs the options window with the choice of language given, and OK.
+void ChooseLanguage(TForm1& f, const QString& choice) {
+    runtime::Seams().OptionsLoop = [&](QDialog& window) {
+        for (auto* button : window.findChildren<QRadioButton*>())
+            if (button->text() == choice) button->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    f.OptionsItem->Click();
+    runtime::Seams().OptionsLoop = nullptr;
+    // Qt sends the windows LanguageChange through the event loop.
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class EnglishTest : public QObject {
@@ -89,7 +128,8 @@ private slots:
                               "Colour symbols", "Options…", "How to play", "-", "Exit"}));
         QCOMPARE(Captions(f.N13->Submenu()->actions()),
                  (QStringList{"Choose a music file", "Start playing", "Stop playing"}));
-        QCOMPARE(f.Caption(), QStringLiteral("Пестрышки")); // the game's name, in every language
+        // The game's name in letters an English reader, and an English voice, can read.
+        QCOMPARE(f.Caption(), QStringLiteral("Pestryshki"));
     }
 
     void settingsPage() {
@@ -170,15 +210,18 @@ private slots:
             for (auto* strength : window.findChildren<QComboBox*>())
                 for (int n = 0; n < strength->count(); ++n) texts << strength->itemText(n);
             for (const auto* button : window.findChildren<QPushButton*>()) texts << button->text();
-            window.findChildren<QRadioButton*>().back()->setChecked(true);
+            for (auto* choice : window.findChildren<QRadioButton*>())
+                if (choice->text() == QLatin1String("Against the computer"))
+                    choice->setChecked(true);
             return int(QDialog::Accepted);
         };
         DealInOrder();
         game.FinishStartup();
         f.OptionsItem->Click();
         QCOMPARE(texts,
-                 (QStringList{"Options", "Players", "One player", "Two players taking turns",
-                              "Against the computer", "Weak", "Medium", "Strong", "OK", "Cancel"}));
+                 (QStringList{"Options", "Players", "Language", "One player",
+                              "Two players taking turns", "Against the computer", "System default",
+                              "Русский", "English", "Weak", "Medium", "Strong", "OK", "Cancel"}));
         Heard heard;
         PressTile(f.Tiles[1][1]);
         QVERIFY(f.Timer1->Trigger());
@@ -259,6 +302,97 @@ private slots:
         QCOMPARE(Captions(game->menuBar()->actions()).mid(0, 5),
                  (QStringList{"&Игра", "&Настройки", "&Мандала", "Му&зыка", "&О программе"}));
         QCOMPARE(game->Page->Button3->text(), QStringLiteral("Внутренняя рамка"));
+        QCOMPARE(game->Caption(), QStringLiteral("Пестрышки"));
+    }
+
+    // The choice of the options window over the system's languages; "Как в системе" leaves
+    // them to decide.
+    void languageChosen_data() {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<LanguageChoice>("choice");
+        QTest::addColumn<runtime::Language>("language");
+        using runtime::Language;
+        const std::pair<const char*, QStringList> systems[] = {{"no LANG", {}},
+                                                               {"C", {"C"}},
+                                                               {"ru_RU", {"ru-RU", "ru"}},
+                                                               {"LANGUAGE=ru:en", {"ru", "en"}},
+                                                               {"en_US", {"en-US", "en"}},
+                                                               {"de_DE", {"de-DE", "de"}},
+                                                               {"fr_FR", {"fr-FR", "fr"}},
+                                                               {"uk_UA", {"uk-UA", "uk"}}};
+        for (const auto& [name, ui] : systems) {
+            const Language own = runtime::ChooseLanguage(ui);
+            QTest::addRow("%s as the system", name) << ui << LanguageChoice::System << own;
+            QTest::addRow("%s, Russian", name)
+                << ui << LanguageChoice::Russian << Language::Russian;
+            QTest::addRow("%s, English", name)
+                << ui << LanguageChoice::English << Language::English;
+        }
+    }
+
+    void languageChosen() {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(LanguageChoice, choice);
+        QFETCH(runtime::Language, language);
+        QCOMPARE(LanguageOf(choice, uiLanguages), language);
+    }
+
+    // "English" in the options window turns a Russian game English at once, the game in
+    // play going on where it stood; "Русский" turns it back to every text it was made with.
+    // The profile keeps the choice for the next start.
+    void liveSwitch() {
+        InstallGameLanguage(runtime::Language::Russian);
+        Application->SetTitle(GameName());
+        GameFixture game;
+        TForm1& f = game.form();
+        DealInOrder();
+        game.FinishStartup();
+        f.N1->Click();
+        f.Page.Build();
+        PressTile(f.Tiles[1][1]);
+        QVERIFY(f.Timer1->Trigger());
+        const QStringList russian = WindowTexts(f);
+        QVERIFY(russian.contains(QStringLiteral("&Игра")));
+        const std::pair<int, int> open{int(f.Play.FirstRow()), int(f.Play.FirstCol())};
+        const int presses = f.Play.ClickCount();
+
+        ChooseLanguage(f, QStringLiteral("English"));
+        QCOMPARE(Captions(f.menuBar()->actions()).mid(0, 5),
+                 (QStringList{"&Game", "&Settings", "&Mandala", "M&usic", "&About"}));
+        QCOMPARE(f.Little1->Submenu()->title(), QStringLiteral("&Game"));
+        QCOMPARE(f.Caption(), QStringLiteral("Pestryshki"));
+        QCOMPARE(Application->Title(), QStringLiteral("Pestryshki"));
+        QCOMPARE(f.Page->Button3->text(), QStringLiteral("Inner frame"));
+        QCOMPARE(f.Page->Panel5->accessibleName(), QStringLiteral("Face-down tiles"));
+        QCOMPARE(f.Page->Edit1->accessibleName(), QStringLiteral("Spacing between tiles"));
+        const QStringList english = WindowTexts(f);
+        for (const QString& text : english)
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[а-яё]"))),
+                     qPrintable(text));
+        QCOMPARE((std::pair{int(f.Play.FirstRow()), int(f.Play.FirstCol())}), open);
+        QCOMPARE(f.Play.ClickCount(), presses);
+        QCOMPARE(Profile(game.filePath(GameFixture::ProfileName))
+                     .Value(QStringLiteral("language"))
+                     .value_or(QVariant())
+                     .toString(),
+                 QStringLiteral("en"));
+        // The tile left open before the switch is the partner of the next one.
+        Heard heard;
+        PressTile(f.Tiles[3][1]);
+        QVERIFY(f.Timer1->Trigger());
+        QVERIFY(f.Timer3->Trigger());
+        QCOMPARE(heard.Lines(), (QStringList{"black", "Pair found, 11 left"}));
+
+        const QString toolkitEnglish = QCoreApplication::translate("QPlatformTheme", "Cancel");
+
+        ChooseLanguage(f, QStringLiteral("Русский"));
+        QCOMPARE(WindowTexts(f), russian);
+        QCOMPARE(f.Play.ClickCount(), presses + 1);
+        // Qt's own dialogs follow the switch both ways.
+        const QString toolkitRussian = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        InstallToolkitLanguage(runtime::Language::English); // none: as the other tests expect
+        QCOMPARE(toolkitEnglish, QStringLiteral("Cancel"));
+        QCOMPARE(toolkitRussian, QStringLiteral("Отмена"));
     }
 };
 

@@ -379,7 +379,11 @@ private slots:
         QCOMPARE(NameOf(game->mrecord->Action()),
                  QStringLiteral("Новый рекорд: лучшее время %1, меньше всего нажатий %2")
                      .arg(game->mtime->Caption(), count));
-        const QString day = QLocale(locale).toString(QDate(2026, 12, 24), QLocale::ShortFormat);
+        // The year in four digits; in en_US the month by name, "12/24/26" being no day elsewhere.
+        const QString day = QMap<QString, QString>{{"ru_RU", "24.12.2026"},
+                                                   {"en_US", "Dec 24, 2026"},
+                                                   {"ar_EG", "٢٤\u200F/١٢\u200F/٢٠٢٦"}}
+                                .value(locale);
         const QString row = KindCaption(KindNamed("small")) +
                             QStringLiteral(": %1, %2 | %3, %2").arg(time, day, count);
         QCOMPARE(OpenRecords(game).cells, Shown({row}));

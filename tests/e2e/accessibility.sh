@@ -4,6 +4,8 @@
 # has given it one, starts the accessibility bus on it and makes Qt speak to it. ATSPI_PYTHON is the Python that has
 # pyatspi (Debian's, not whatever comes first on the path).
 ATSPI_PYTHON=${ATSPI_PYTHON:-/usr/bin/python3}
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip_for "the accessibility bus" at-spi2-core
+needs_python pyatspi python3-pyatspi
 if [ -z "${E2E_OWN_SESSION_BUS:-}" ]; then
   E2E_OWN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi

@@ -13,7 +13,7 @@ faketime_lib=
 for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
     [ -e "$lib" ] && faketime_lib=$lib && break
 done
-[ -n "$faketime_lib" ] || { step "SKIP: libfaketime is not installed (the package faketime)"; exit 77; }
+[ -n "$faketime_lib" ] || skip_for libfaketime faketime
 
 # A game built with AddressSanitizer wants its runtime first among the preloaded libraries.
 preload=$faketime_lib

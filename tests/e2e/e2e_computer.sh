@@ -27,8 +27,10 @@ options=$(players options "$SHOTS/options.png") || fail "the options window: $op
 echo "$options"
 [ "$(field "$options" title)" = "Параметры" ] || fail "the window is titled «$(field "$options" title)»"
 [ "$(field "$options" group)" = "Игроки" ] || fail "its group is «$(field "$options" group)»"
-[ "$(sed -n 's/^choice //p' <<<"$options" | tr '\n' '|')" = "Один игрок -|Двое по очереди -|Против компьютера checked|" ] ||
-  fail "its choices read «$(sed -n 's/^choice //p' <<<"$options" | tr '\n' '|')»"
+# The choices of the players' group, before the next group's.
+choices=$(sed -n '/^group Игроки$/,/^group /s/^choice //p' <<<"$options" | tr '\n' '|')
+[ "$choices" = "Один игрок -|Двое по очереди -|Против компьютера checked|" ] ||
+  fail "its choices read «$choices»"
 [ "$(field "$options" strength)" = "Сильный" ] || fail "the strength reads «$(field "$options" strength)»"
 bar=$(menu_bar_items)
 [[ $bar == *"|Игрок 1, пар 0, ходит|Компьютер, пар 0|"* ]] || fail "the bar reads «$bar»"

@@ -4,7 +4,9 @@
 # start directory) and SCRATCH (for everything else: the game's output, screenshots).
 set -euo pipefail
 
+# The game's title, and under English the same name in Latin letters.
 TITLE='Пестрышки'
+ENGLISH_TITLE='Pestryshki'
 DB="$WORK/DbData"
 GAME_PID=
 GAME_RC=
@@ -20,6 +22,7 @@ PALETTE+=" 00FFFF 9B0000 9B009B FFFFFF 9B9B00 9B9B9B 9B9BFF 646464"
 PALETTE+=" 9BFF9B C8C8FF FF0000 FF009B FF00FF FF9B00 FF9B9B FFAAFF "
 
 source "$(dirname "${BASH_SOURCE[0]}")/time_scale.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
 
 # How long the game may take to show its window or to end: the sanitizer build on a
 # loaded machine takes many times a release build's fraction of a second.
@@ -81,6 +84,7 @@ game_with_env() { # NAME ENV-ARGUMENT...
 game_in_locale() { # LOCALE
     local name=${1%%.*}
     if ! grep -qix "$name\.utf-\?8" <<<"$(locale -a)"; then
+        needs localedef locales
         mkdir -p "$SCRATCH/locale"
         localedef -i "$name" -f UTF-8 "$SCRATCH/locale/$1" ||
             fail "cannot make the locale $1 (localedef, from the package locales)"
@@ -136,20 +140,22 @@ wm_frame_geometry() {
         END { print x - bw, y - bw, w + 2 * bw, h + 2 * bw }'
 }
 
-# The shown windows of process $1 titled exactly $2. The title is read from _NET_WM_NAME,
+# The shown windows of process $1 titled exactly $2 (or $3 ...). The title is read from _NET_WM_NAME,
 # which is UTF-8 always: WM_NAME is in the encoding of the game's locale, and a LANG that
 # names a locale the system lacks leaves it garbled, so xdotool's --name would miss it.
 windows_titled() {
-    local w name
+    local w name title
     for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
         name=$(LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME 2>/dev/null |
             sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
-        [ "$name" = "$2" ] && echo "$w"
+        for title in "${@:2}"; do
+            [ "$name" = "$title" ] && echo "$w" && break
+        done
     done
     return 0
 }
 
-# Waits until the game's window titled "Пестрышки" is mapped, framed by the window manager
+# Waits until the game's window titled "Пестрышки" (or "Pestryshki") is mapped, framed by the window manager
 # and keeps its place and size for a moment (the start-up's own last step comes 220 ms
 # after the window is shown). Sets WIN.
 wait_window() {
@@ -158,7 +164,7 @@ wait_window() {
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
         if [ -z "$WIN" ]; then
-            WIN=$(first_line "$(windows_titled "$GAME_PID" "$TITLE")")
+            WIN=$(first_line "$(windows_titled "$GAME_PID" "$TITLE" "$ENGLISH_TITLE")")
         fi
         if [ -n "$WIN" ]; then
             now=$(outer_geometry "$WIN")
@@ -172,7 +178,7 @@ wait_window() {
         fi
         sleep 0.1
     done
-    [ -n "$WIN" ] || fail "no mapped window titled \"$TITLE\" within ${WINDOW_TIMEOUT}s"
+    [ -n "$WIN" ] || fail "no mapped window titled \"$TITLE\" or \"$ENGLISH_TITLE\" within ${WINDOW_TIMEOUT}s"
     fail "the window was not framed, or did not settle, within ${WINDOW_TIMEOUT}s (last: ${last:-none})"
 }
 
@@ -403,7 +409,7 @@ _keep_shots() {
 }
 
 # The game's window other than WIN titled like it, its message box: printed if it shows.
-message_box() { first_line "$(grep -v -x "$WIN" <<<"$(windows_titled "$GAME_PID" "$TITLE")")"; }
+message_box() { first_line "$(grep -v -x "$WIN" <<<"$(windows_titled "$GAME_PID" "$TITLE" "$ENGLISH_TITLE")")"; }
 # Waits up to SECONDS (times the time scale) for the message box and prints it; prints
 # nothing if none came.
 await_message_box() { # SECONDS

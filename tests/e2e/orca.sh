@@ -14,6 +14,8 @@
 # The keyboard is Russian, as a Russian player's is: xdotool then finds the Cyrillic access
 # letters of the menus on the keyboard instead of mapping each one to a spare key as it
 # types it, which the game may see before the mapping.
+needs orca orca
+needs speech-dispatcher speech-dispatcher
 ORCA_LOG=$SCRATCH/orca.log
 ORCA_SCRIPT_PID=
 

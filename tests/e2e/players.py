@@ -18,6 +18,9 @@ PHASE is one of
                   during a turn of the computer as MID and of the cleared board as END.
   choose DOWNS    opens the options window the same way, moves the choice of players down by
                   DOWNS (up for a negative number) with the arrow keys and leaves with Return (OK).
+  language NAME   opens the options window the same way, goes on with Tab to the choice of
+                  language and with the arrow keys to the one named NAME ("English"), and
+                  leaves with Return (OK).
   two HOW MID END plays a small board as two players taking turns, each remembering every
                   colour the tiles' names have told, pressing with the mouse (HOW "mouse",
                   xdotool on the tile's place) or with the keyboard alone ("keys": the arrow
@@ -202,6 +205,27 @@ def choose(downs):
     wait_for("the options window to close", lambda: dialog() is None)
 
 
+def language(name):
+    """Chooses the language named from the keyboard and leaves with Return, which is OK."""
+    window = open_options()
+
+    def checked():
+        for obj in walk(window):
+            if obj.getRole() == pyatspi.ROLE_RADIO_BUTTON and pyatspi.STATE_CHECKED in states(obj):
+                yield obj.name
+
+    atspi_bus.key("Tab", delay=120)
+    for _ in range(3):
+        if name in checked():
+            break
+        atspi_bus.key("Down", delay=120)
+        time.sleep(0.2)
+    else:
+        fail("no choice «%s» in the options window: %s" % (name, list(checked())))
+    atspi_bus.key("Return", delay=120)
+    wait_for("the options window to close", lambda: dialog() is None)
+
+
 def two(how, mid_shot, end_shot):
     board = wait_for("24 closed tiles", lambda: (lambda t: t if len(t) == 24 and all(
         state_of(x) == "закрыта" for x in t.values()) else None)(
@@ -285,6 +309,8 @@ elif PHASE == "play":
     play(sys.argv[4], sys.argv[5])
 elif PHASE == "choose":
     choose(int(sys.argv[4]))
+elif PHASE == "language":
+    language(sys.argv[4])
 elif PHASE == "two":
     two(sys.argv[4], sys.argv[5], sys.argv[6])
 else:

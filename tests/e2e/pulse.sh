@@ -3,6 +3,10 @@
 # null sink whose monitor is recorded, so that what a player would hear can be measured.
 # Sourced; needs pulseaudio, parec and pactl (pulseaudio-utils) and python3.
 source "$(dirname "${BASH_SOURCE[0]}")/time_scale.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
+needs pulseaudio pulseaudio
+needs pactl pulseaudio-utils
+needs parec pulseaudio-utils
 
 # Starts the server with its files in DIR and points PULSE_SERVER at it. With
 # PULSE_SINK_CHANNELS set, the null sink has that many channels at 48 kHz.

@@ -11,6 +11,15 @@ export GAME=$2
 export E2E_DIR
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/time_scale.sh"
+source "$E2E_DIR/needs.sh"
+needs Xvfb xvfb
+needs openbox openbox
+needs xdotool xdotool
+needs wmctrl wmctrl
+needs xprop x11-utils
+needs xwininfo x11-utils
+needs import imagemagick
+needs dbus-run-session dbus
 run=$(mktemp -d)
 WORK="$run/work"
 SCRATCH="$run/scratch"

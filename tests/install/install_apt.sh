@@ -17,10 +17,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib.sh"
 export LC_ALL=C.UTF-8
 if [ "$(id -u)" -ne 0 ]; then
-    sudo -n true 2>/dev/null || { echo "skipped: installing into a chroot needs root or sudo without a password"; exit 77; }
+    sudo -n true 2>/dev/null || { echo "SKIP: installing into a chroot needs root or sudo without a password"; exit 77; }
     exec sudo -n env PESTRYSHKI_CHROOT_CACHE="${PESTRYSHKI_CHROOT_CACHE:-}" bash "$0" "$build"
 fi
-command -v debootstrap >/dev/null || fail "debootstrap is not installed"
+needs debootstrap debootstrap
 cache=${PESTRYSHKI_CHROOT_CACHE:-/var/cache/pestryshki-tests}
 base=$cache/bookworm-minbase
 mkdir -p "$cache/archives/partial"

@@ -9,6 +9,10 @@
 set -euo pipefail
 build=$1 id=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+needs file file
+needs lintian lintian
+needs desktop-file-validate desktop-file-utils
+needs appstreamcli appstream
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

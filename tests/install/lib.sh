@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers shared by the install tests. Sourced, not run.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/needs.sh"
 
 fail() {
     echo "FAIL: $*" >&2

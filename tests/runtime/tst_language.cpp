@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which language the game speaks: English when the player's preferred languages put English
-// before Russian, Russian otherwise; and what the environment a program starts in makes of
-// them, as the program block reads them.
+// Which language the game speaks: Russian when the player's preferred languages put Russian
+// before English or name none, English otherwise; and what the environment a program starts
+// in makes of them, as the program block reads them.
 
 #include "runtime/Language.h"
 #include "support/TimeScale.h"
@@ -31,7 +31,11 @@ private slots:
         QTest::newRow("British English") << QStringList{"en-GB"} << Language::English;
         QTest::newRow("the C locale") << QStringList{"C"} << Language::Russian;
         QTest::newRow("none at all") << QStringList{} << Language::Russian;
-        QTest::newRow("German alone") << QStringList{"de-DE", "de"} << Language::Russian;
+        QTest::newRow("German alone") << QStringList{"de-DE", "de"} << Language::English;
+        QTest::newRow("Ukrainian alone") << QStringList{"uk-UA", "uk"} << Language::English;
+        QTest::newRow("Japanese alone") << QStringList{"ja-JP", "ja"} << Language::English;
+        QTest::newRow("POSIX") << QStringList{"POSIX"} << Language::Russian;
+        QTest::newRow("C, then German") << QStringList{"C", "de"} << Language::English;
         QTest::newRow("German, then English") << QStringList{"de", "en-US"} << Language::English;
         QTest::newRow("English before Russian") << QStringList{"en", "ru"} << Language::English;
         QTest::newRow("Russian before English") << QStringList{"ru", "en"} << Language::Russian;
@@ -40,7 +44,8 @@ private slots:
         QTest::newRow("written with underscores") << QStringList{"en_US"} << Language::English;
         QTest::newRow("in capitals") << QStringList{"EN-us"} << Language::English;
         // A language whose code begins like English is not English.
-        QTest::newRow("not a prefix") << QStringList{"eng", "enx-XX"} << Language::Russian;
+        QTest::newRow("not a prefix") << QStringList{"eng", "enx-XX"} << Language::English;
+        QTest::newRow("not Russian either") << QStringList{"rus", "ruq"} << Language::English;
     }
 
     void choose() {
@@ -96,12 +101,27 @@ private slots:
                                << ""
                                << ""
                                << "de_DE.UTF-8"
-                               << "ru";
+                               << "en";
+        QTest::newRow("fr_FR") << ""
+                               << ""
+                               << ""
+                               << "fr_FR.UTF-8"
+                               << "en";
         QTest::newRow("uk_UA") << ""
                                << ""
                                << ""
                                << "uk_UA.UTF-8"
-                               << "ru";
+                               << "en";
+        QTest::newRow("LANGUAGE Russian, then English, over LANG de_DE") << "ru:en"
+                                                                         << ""
+                                                                         << ""
+                                                                         << "de_DE.UTF-8"
+                                                                         << "ru";
+        QTest::newRow("LANGUAGE German alone") << "de"
+                                               << ""
+                                               << ""
+                                               << "ru_RU.UTF-8"
+                                               << "en";
         QTest::newRow("LANGUAGE German, then English") << "de:en"
                                                        << ""
                                                        << ""

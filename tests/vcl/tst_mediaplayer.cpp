@@ -340,7 +340,8 @@ private slots:
         if (kind == "wav") {
             if (!Make("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", name, "synth", "540",
                               "sine", "440", "vol", "0.5"}))
-                QSKIP("sox cannot make the test file");
+                QSKIP("sox cannot make the test file (the package sox: sudo apt-get install "
+                      "sox, or ./test.sh once)");
         } else {
             // A VBR header counts the frames of 2 seconds; 12 minutes of frames follow.
             const QString head = dir_.filePath("head.wav"), body = dir_.filePath("body.wav");
@@ -350,7 +351,8 @@ private slots:
                               "sine", "440", "vol", "0.5"}) ||
                 !Make("lame", {"--quiet", "-V", "9", head, head + ".mp3"}) ||
                 !Make("lame", {"--quiet", "-t", "-b", "32", body, body + ".mp3"}))
-                QSKIP("sox and lame cannot make the test file");
+                QSKIP("sox and lame cannot make the test file (the packages sox and lame: sudo "
+                      "apt-get install sox lame, or ./test.sh once)");
             QFile out(name), first(head + ".mp3"), rest(body + ".mp3");
             QVERIFY(out.open(QIODevice::WriteOnly) && first.open(QIODevice::ReadOnly) &&
                     rest.open(QIODevice::ReadOnly));
