@@ -15,6 +15,8 @@
 std::vector<std::unique_ptr<TOptionsRow>> OptionRows(TForm1& form) {
     std::vector<std::unique_ptr<TOptionsRow>> rows;
     rows.push_back(PlayersRow(form));
+    rows.push_back(AnimationRow(form));
+    rows.push_back(ScoreRow(form));
     return rows;
 }
 

@@ -26,6 +26,9 @@ public:
 std::vector<std::unique_ptr<TOptionsRow>> OptionRows(TForm1& form);
 // The row "Игроки" (app/Players.cpp).
 std::unique_ptr<TOptionsRow> PlayersRow(TForm1& form);
+// The rows "Анимация" (app/Motion.cpp) and "Счёт во время игры" (app/Score.cpp).
+std::unique_ptr<TOptionsRow> AnimationRow(TForm1& form);
+std::unique_ptr<TOptionsRow> ScoreRow(TForm1& form);
 
 // "Параметры…", the Game menu's item.
 QString OptionsItemText();

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Motion.h"
 #include "app/Options.h"
 #include "app/Records.h"
 

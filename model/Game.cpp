@@ -35,6 +35,10 @@ void Game::ShufflePalette(const RandomSource& random) { ::ShufflePalette(cards_,
 
 void Game::PairAndShuffle(const RandomSource& random) { ::PairAndShuffle(cards_, board_, random); }
 
+std::int64_t Game::MsSoFar() const {
+    return running_ ? std::max<std::int64_t>(0, runtime::Ticks() - startTicks_) : 0;
+}
+
 Pressed Game::Press(Cell cell) {
     if (!Shown(cell)) return {};
     Pressed pressed{Pressed::Ignored, false};

@@ -75,6 +75,8 @@ public:
     // The time of day of the game's first press, a fraction of a day. The time the game takes
     // is measured on the clock that only goes forward (runtime::Ticks), from that press.
     double StartTime() const { return startTime_; }
+    // How long the game running has taken so far, on that clock; 0 while none runs.
+    std::int64_t MsSoFar() const;
     // Every press of the game, ignored ones too.
     std::int32_t ClickCount() const { return clickCount_; }
     Phase Stage() const { return phase_; }

@@ -33,6 +33,13 @@
     </message>
 </context>
 <context>
+    <name>Motion</name>
+    <message>
+        <source>Анимация</source>
+        <translation>Animation</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Параметры…</source>
@@ -254,6 +261,13 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Score</name>
+    <message>
+        <source>Счёт во время игры</source>
+        <translation>Score while playing</translation>
     </message>
 </context>
 <context>
