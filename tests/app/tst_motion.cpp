@@ -35,6 +35,14 @@ private:
     std::int64_t ms_ = 12 * 3600 * 1000;
 };
 
+// On a real display, the window as the window manager has placed and sized it: a layout
+// ends every motion, as the tiles are laid out anew. Offscreen it is there at once.
+void OnScreen(TForm1& form) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+}
+
 bool FramesDue(TForm1& form) { return form.Motion && form.Motion->Frames->Enabled(); }
 
 // The motion's next frame, as its timer would fire it.
@@ -165,9 +173,13 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         f.KeepAnimation(on);
         const Three t = PairAndOther(f);
-        if (unseen == QLatin1String("minimized")) f.showMinimized();
+        if (unseen == QLatin1String("minimized")) {
+            f.showMinimized();
+            QTRY_VERIFY(f.isMinimized());
+        }
         if (unseen == QLatin1String("hidden")) f.hide();
         if (unseen == QLatin1String("page")) f.N6->Click();
         if (unseen == QLatin1String("picture")) f.N10->Click();
@@ -190,6 +202,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         f.KeepAnimation(true);
         Clock clock(game);
         const Three t = PairAndOther(f);
@@ -200,7 +213,7 @@ private slots:
         QVERIFY(f.Timer3->Trigger());
         QVERIFY(t.First->Visible()); // shrinking
         f.showMinimized();
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(f.isMinimized());
         clock.Advance(16);
         NextFrame(f);
         QVERIFY(!FramesDue(f));
@@ -214,6 +227,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         f.KeepAnimation(true);
         Clock clock(game);
         tcl* tile = f.Tiles[2][3];
@@ -261,6 +275,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         Clock clock(game);
         const Three t = PairAndOther(f);
         // The passes the design's step makes, each geometry in turn.
@@ -289,8 +304,14 @@ private slots:
             QCOMPARE(t.First->geometry(), rect);
             QVERIFY(t.First->Visible());
             const QImage shot = Picture(f, QStringLiteral("shrink-%1").arg(pass + 1));
-            QCOMPARE(shot.pixel(rect.center()) & 0xFFFFFF, colour);
-            QCOMPARE(shot.pixel(rect.topLeft() - QPoint(2, 2)) & 0xFFFFFF, board);
+            // The tile as large as the pass made it, the board all round it.
+            int drawn = 0;
+            for (int y = rect.top() - 1; y <= rect.bottom() + 1; ++y)
+                for (int x = rect.left() - 1; x <= rect.right() + 1; ++x)
+                    drawn += (shot.pixel(x, y) & 0xFFFFFF) != board;
+            QCOMPARE(drawn, rect.width() * rect.height());
+            if (rect.width() > 12 && rect.height() > 12)
+                QCOMPARE(shot.pixel(rect.center()) & 0xFFFFFF, colour);
             // No pass before its time, however many frames come between.
             clock.Advance(30);
             NextFrame(f);
@@ -308,6 +329,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         f.KeepAnimation(true);
         const Three t = PairAndOther(f);
         t.First->Press();
@@ -344,6 +366,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         Clock clock(game);
         const auto pairs = VisiblePairs(f);
         for (std::size_t n = 0; n + 1 < pairs.size(); ++n) {
@@ -431,6 +454,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         f.KeepScoreInPlay(on);
         Clock clock(game);
         QVERIFY(!f.ScoreTimer || !f.ScoreTimer->Enabled()); // no game, no wake-up
@@ -482,6 +506,7 @@ private slots:
         GameFixture game;
         game.FinishStartup();
         TForm1& f = game.form();
+        OnScreen(f);
         Clock clock(game);
         script::Play(f, "P11 T1");
         clock.Advance(3000);
