@@ -12,8 +12,10 @@
 
 void TForm1::TilePressed(tcl& tile, bool byMouse) {
     if (ComputersTurn()) return; // the player waits: the press is not even counted
-    if (byMouse) HideMark();     // the mouse takes over from the keyboard
-    Timer5->SetEnabled(false);   // the player's press ends a demonstration
+    // A found pair's tile still shrinking is gone for the game, as it is once hidden.
+    if (!Play.Shown({tile.i, tile.k})) return;
+    if (byMouse) HideMark();   // the mouse takes over from the keyboard
+    Timer5->SetEnabled(false); // the player's press ends a demonstration
     PlayTile(&tile);
 }
 
