@@ -10,7 +10,6 @@
 #include "vcl/Graphics.h"
 #include "vcl/Timers.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
@@ -210,35 +209,12 @@ namespace {
 
 const QString AnimationKey = QStringLiteral("view/animation"); // the switch, in the profile
 
-// The row "Анимация": one checkbox.
-class TAnimationRow : public TOptionsRow {
-public:
-    explicit TAnimationRow(TForm1& form) : form_(form) {}
-
-    QWidget* Build(QWidget* parent) override {
-        box_ = new QCheckBox(parent);
-        AnimationTexts();
-        box_->setChecked(form_.AnimationOn());
-        return box_;
-    }
-    // Its caption, set again whenever the language changes.
-    void AnimationTexts() { box_->setText(QCoreApplication::translate("Motion", "Анимация")); }
-
-    // Only the view changes: the deal in play goes on.
-    bool Keep() override {
-        form_.KeepAnimation(box_->isChecked());
-        return false;
-    }
-
-private:
-    TForm1& form_;
-    QCheckBox* box_ = nullptr;
-};
-
 } // namespace
 
 std::unique_ptr<TOptionsRow> AnimationRow(TForm1& form) {
-    return std::make_unique<TAnimationRow>(form);
+    return std::make_unique<TSwitchRow>(
+        "Motion", QT_TRANSLATE_NOOP("Motion", "Анимация"), [&form] { return form.AnimationOn(); },
+        [&form](bool on) { form.KeepAnimation(on); });
 }
 
 bool TForm1::AnimationOn() {

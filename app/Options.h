@@ -6,9 +6,11 @@
 // (app/Options.cpp).
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QWidget;
 class TForm1;
 
@@ -20,6 +22,25 @@ public:
     // OK was pressed: keeps what its controls show. True when that changed the game in a way
     // that the next deal takes up, so that OK deals a new game.
     virtual bool Keep() = 0;
+};
+
+// A row of one checkbox: a switch of the view, which the deal in play keeps.
+class TSwitchRow : public TOptionsRow {
+public:
+    // context and caption: the caption's source text, for QCoreApplication::translate.
+    TSwitchRow(const char* context, const char* caption, std::function<bool()> kept,
+               std::function<void(bool on)> keep);
+    QWidget* Build(QWidget* parent) override;
+    bool Keep() override;
+    // Its caption, in the language of the moment.
+    void SwitchTexts();
+
+private:
+    const char* context_;
+    const char* caption_;
+    std::function<bool()> kept_;
+    std::function<void(bool on)> keep_;
+    QCheckBox* box_ = nullptr;
 };
 
 // The rows, top to bottom.

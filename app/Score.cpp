@@ -9,41 +9,19 @@
 #include "app/Options.h"
 #include "app/Unit1.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 
 namespace {
 
 const QString ScoreKey = QStringLiteral("view/score"); // the switch, in the profile
 
-// The row "Счёт во время игры": one checkbox.
-class TScoreRow : public TOptionsRow {
-public:
-    explicit TScoreRow(TForm1& form) : form_(form) {}
-
-    QWidget* Build(QWidget* parent) override {
-        box_ = new QCheckBox(parent);
-        ScoreTexts();
-        box_->setChecked(form_.ScoreInPlayOn());
-        return box_;
-    }
-    // Its caption, set again whenever the language changes.
-    void ScoreTexts() { box_->setText(QCoreApplication::translate("Score", "Счёт во время игры")); }
-
-    // Only the scoreboard changes: the deal in play goes on.
-    bool Keep() override {
-        form_.KeepScoreInPlay(box_->isChecked());
-        return false;
-    }
-
-private:
-    TForm1& form_;
-    QCheckBox* box_ = nullptr;
-};
-
 } // namespace
 
-std::unique_ptr<TOptionsRow> ScoreRow(TForm1& form) { return std::make_unique<TScoreRow>(form); }
+std::unique_ptr<TOptionsRow> ScoreRow(TForm1& form) {
+    return std::make_unique<TSwitchRow>(
+        "Score", QT_TRANSLATE_NOOP("Score", "Счёт во время игры"),
+        [&form] { return form.ScoreInPlayOn(); }, [&form](bool on) { form.KeepScoreInPlay(on); });
+}
 
 bool TForm1::ScoreInPlayOn() {
     if (!scoreKept_) scoreKept_ = GameProfile().Switch(ScoreKey, false);

@@ -43,6 +43,21 @@ void OnScreen(TForm1& form) {
     QCoreApplication::processEvents();
 }
 
+// The window of a game just started, its start-up over, on the screen.
+TForm1& Started(GameFixture& game) {
+    game.FinishStartup();
+    OnScreen(game.form());
+    return game.form();
+}
+
+// Two tiles pressed, each with its check.
+void PressBoth(TForm1& form, tcl* first, tcl* second) {
+    first->Press();
+    QVERIFY(form.Timer1->Trigger());
+    second->Press();
+    QVERIFY(form.Timer1->Trigger());
+}
+
 bool FramesDue(TForm1& form) { return form.Motion && form.Motion->Frames->Enabled(); }
 
 // The motion's next frame, as its timer would fire it.
@@ -171,9 +186,7 @@ private slots:
         QFETCH(QString, unseen);
         QFETCH(bool, frames);
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         f.KeepAnimation(on);
         const Three t = PairAndOther(f);
         if (unseen == QLatin1String("minimized")) {
@@ -200,16 +213,11 @@ private slots:
     // A motion begun while the window is seen ends at once when it is minimized.
     void minimizedMidMotionEndsIt() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         f.KeepAnimation(true);
         Clock clock(game);
         const Three t = PairAndOther(f);
-        t.First->Press();
-        QVERIFY(f.Timer1->Trigger());
-        t.Partner->Press();
-        QVERIFY(f.Timer1->Trigger());
+        PressBoth(f, t.First, t.Partner);
         QVERIFY(f.Timer3->Trigger());
         QVERIFY(t.First->Visible()); // shrinking
         f.showMinimized();
@@ -225,9 +233,7 @@ private slots:
     // shows on either side; after 150 ms the tile is whole and face up, and no frame is due.
     void turnOverFrames() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         f.KeepAnimation(true);
         Clock clock(game);
         tcl* tile = f.Tiles[2][3];
@@ -273,9 +279,7 @@ private slots:
     // before and painted, then it is hidden; the game has counted the pair found at its step.
     void shrinkPassFrames() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         Clock clock(game);
         const Three t = PairAndOther(f);
         // The passes the design's step makes, each geometry in turn.
@@ -289,10 +293,7 @@ private slots:
             } while (!ShrunkAway(&probe));
         }
         f.KeepAnimation(true);
-        t.First->Press();
-        QVERIFY(f.Timer1->Trigger());
-        t.Partner->Press();
-        QVERIFY(f.Timer1->Trigger());
+        PressBoth(f, t.First, t.Partner);
         clock.Advance(200); // the turns are over
         NextFrame(f);
         QVERIFY(f.Timer3->Trigger());
@@ -327,9 +328,7 @@ private slots:
     // shrinking, the check due, as without motion.
     void pressesMidMotion() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         f.KeepAnimation(true);
         const Three t = PairAndOther(f);
         t.First->Press();
@@ -364,23 +363,15 @@ private slots:
     // top left corner, and it is over before the next deal, whose timer is as ever.
     void waveOverAClearedBoard() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         Clock clock(game);
         const auto pairs = VisiblePairs(f);
         for (std::size_t n = 0; n + 1 < pairs.size(); ++n) {
-            pairs[n].first->Press();
-            QVERIFY(f.Timer1->Trigger());
-            pairs[n].second->Press();
-            QVERIFY(f.Timer1->Trigger());
+            PressBoth(f, pairs[n].first, pairs[n].second);
             QVERIFY(f.Timer3->Trigger());
         }
         f.KeepAnimation(true);
-        pairs.back().first->Press();
-        QVERIFY(f.Timer1->Trigger());
-        pairs.back().second->Press();
-        QVERIFY(f.Timer1->Trigger());
+        PressBoth(f, pairs.back().first, pairs.back().second);
         QVERIFY(f.Timer3->Trigger());
         QVERIFY(f.Timer4->Enabled());
         QCOMPARE(f.Timer4->Interval(), 2000);
@@ -452,9 +443,7 @@ private slots:
     void scoreWhilePlaying() {
         QFETCH(bool, on);
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         f.KeepScoreInPlay(on);
         Clock clock(game);
         QVERIFY(!f.ScoreTimer || !f.ScoreTimer->Enabled()); // no game, no wake-up
@@ -504,9 +493,7 @@ private slots:
     // again during play.
     void scoreSwitchedMidGame() {
         GameFixture game;
-        game.FinishStartup();
-        TForm1& f = game.form();
-        OnScreen(f);
+        TForm1& f = Started(game);
         Clock clock(game);
         script::Play(f, "P11 T1");
         clock.Advance(3000);
