@@ -10,8 +10,10 @@
 #include "app/Options.h"
 #include "support/BoardPictures.h"
 #include "support/GameFixture.h"
+#include "support/Heard.h"
 #include "support/Script.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -415,6 +417,37 @@ private slots:
         QCOMPARE(f.mtime->Caption(), result);
         QVERIFY(f.Timer4->Trigger()); // the next deal, as ever
         QCOMPARE(VisibleTiles(f), cells.Rows * cells.Cols);
+    }
+
+    // A screen reader hears the same lines, with the same numbers, whether the board moves and
+    // the score shows or not; a pair still shrinking is found for it already.
+    void screenReaderHearsTheSame() {
+        std::array<QStringList, 2> lines;
+        for (const bool on : {false, true}) {
+            GameFixture game;
+            Heard heard;
+            TForm1& f = Started(game);
+            f.KeepAnimation(on);
+            f.KeepScoreInPlay(on);
+            Clock clock(game);
+            const auto pairs = VisiblePairs(f);
+            PressBoth(f, pairs[0].first, pairs[1].first); // a miss first
+            for (const auto& [a, b] : pairs) {
+                clock.Advance(700);
+                PressBoth(f, a, b);
+                QVERIFY(f.Timer3->Trigger());
+                QVERIFY(QAccessible::queryAccessibleInterface(a)->state().disabled);
+                QVERIFY(QAccessible::queryAccessibleInterface(b)->state().disabled);
+                for (int frame = 0; frame < 20; ++frame) { // as much time either way
+                    clock.Advance(16);
+                    if (FramesDue(f)) NextFrame(f);
+                }
+            }
+            lines[on] = heard.Lines();
+        }
+        QVERIFY2(!lines[0].isEmpty() && lines[0].last().contains(QStringLiteral("00:11")),
+                 qPrintable(lines[0].join(QLatin1Char('\n'))));
+        QCOMPARE(lines[1], lines[0]);
     }
 
     // Without the switch the board looks step by step as it did before the motion came.
