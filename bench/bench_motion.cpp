@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a frame of motion costs on the large board at twice the scale: the frame's step and
-// the whole window painted after it, for a tile turning over, a pair's pass and the wave
-// over a cleared board. The clock is the benchmark's own, held in the middle of each motion.
+// what it changed painted, as the event loop paints it, for a tile turning over, a pair's
+// pass and the wave over a cleared board. The clock is the benchmark's own, held in the
+// middle of each motion.
 
 #include "app/Motion.h"
 #include "app/Unit1.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,11 @@ TForm1& Window() {
         auto* f = new TForm1;
         f->show();
         QCoreApplication::processEvents();
+        // BENCH_WIDTH: a window of that width instead of the designed one.
+        if (const int width = qEnvironmentVariableIntValue("BENCH_WIDTH")) {
+            f->resize(width, width * 3 / 4);
+            QCoreApplication::processEvents();
+        }
         f->Timer2->Trigger();
         f->KeepAnimation(true);
         f->N3Click(nullptr);
@@ -36,11 +43,33 @@ TForm1& Window() {
     return *form;
 }
 
-// The frame at that time, and the window painted as it then is.
+// Counts the widgets painted, so that a frame is known to have been drawn.
+class PaintCount : public QObject {
+public:
+    PaintCount() { qApp->installEventFilter(this); }
+    int Take() { return std::exchange(count_, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// The frame at that time, and what it changed painted, as the event loop paints it.
 void FrameAt(TForm1& form, std::int64_t at) {
     ticks = at;
     form.Motion->Frames->Trigger();
-    form.repaint();
+    QCoreApplication::processEvents();
+}
+
+// How many widgets a frame painted, on average.
+void CountPaints(benchmark::State& state, int painted) {
+    state.counters["widgets painted"] =
+        benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
 }
 
 // A shown cell's partner: the other shown cell of its card.
@@ -64,10 +93,12 @@ void BM_TurnFrame(benchmark::State& state) {
     const std::int64_t from = ticks;
     form.Tiles[1][1]->Press();
     bool narrowing = true;
+    PaintCount paints;
     for (auto _ : state) {
         FrameAt(form, from + (narrowing ? 30 : 110));
         narrowing = !narrowing;
     }
+    CountPaints(state, paints.Take());
     ticks = from + 1000;
     form.Motion->Frames->Trigger();
 }
@@ -75,6 +106,8 @@ BENCHMARK(BM_TurnFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PassFrame(benchmark::State& state) {
     TForm1& form = Window();
+    PaintCount paints;
+    int painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         form.N1Click(nullptr);
@@ -82,9 +115,13 @@ void BM_PassFrame(benchmark::State& state) {
         Find(form, {1, 1});
         form.Timer3->Trigger(); // the first pass
         ticks += TMotion::PassMs;
+        QCoreApplication::processEvents();
+        paints.Take();
         state.ResumeTiming();
         FrameAt(form, ticks); // the second
+        painted += paints.Take();
     }
+    CountPaints(state, painted);
 }
 BENCHMARK(BM_PassFrame)->Unit(benchmark::kMillisecond);
 
@@ -102,10 +139,12 @@ void BM_WaveFrame(benchmark::State& state) {
     const std::int64_t cleared = ticks - 1000;
     for (std::int64_t at = cleared; at < cleared + 200; at += 16) FrameAt(form, at);
     bool early = true;
+    PaintCount paints;
     for (auto _ : state) {
         FrameAt(form, cleared + (early ? 500 : 900));
         early = !early;
     }
+    CountPaints(state, paints.Take());
     form.Timer4->SetEnabled(false);
 }
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond);
