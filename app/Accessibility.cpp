@@ -94,7 +94,7 @@ public:
         if (!view->BoardInSight()) state.offscreen = true;
         const bool inPlay = InPlay(*view, Tile());
         state.focusable = inPlay;
-        if (inPlay && !Tile()->Visible()) state.disabled = true;
+        if (inPlay && !Shown(*view)) state.disabled = true;
         state.focused = view->MarkedTile() == Tile();
         return state;
     }
@@ -124,10 +124,14 @@ public:
 
 private:
     tcl* Tile() const { return static_cast<tcl*>(widget()); }
+    // The tile is there to be pressed: a found pair's tiles are not, while they shrink too.
+    bool Shown(const BoardView& view) const {
+        return Tile()->Visible() && !view.GameInPlay().Found({Tile()->i, Tile()->k});
+    }
     // What the mouse can press: a tile that is shown, on a board in sight.
     bool Pressable() const {
         const BoardView* view = ViewOf(Tile());
-        return view && Tile()->Visible() && view->BoardInSight();
+        return view && Shown(*view) && view->BoardInSight();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Motion.h"
 
 void TForm1::N2Click(TObject*) { NewGameOn(KindNamed("small")); }
 
@@ -20,6 +21,7 @@ void TForm1::N1Click(TObject*) {
     // was waiting for would come over the new game. When the pause deals, this is its deal.
     if (playersKept_) Play.SetPlayers(playersKept_->Mode == PlayMode::One ? 1 : 2);
     Play.NewDeal(BoardInPlay(Settings));
+    EndScoreSoFar();
     PlayersOfDeal(); // the turn is player 1's
     ScheduleSteps();
     for (const auto [row, col] : WholeTable) Tiles[row][col]->SetVisible(false);
@@ -63,7 +65,8 @@ void TForm1::ShowCards() {
 }
 
 void TForm1::ActResizeExecute(TObject*) {
-    if (!Tiles[1][1]) return; // start-up resizes the window before the tiles exist
+    if (!Tiles[1][1]) return;     // start-up resizes the window before the tiles exist
+    if (Motion) Motion->Finish(); // the tiles are laid out as the game is now
     const Board board = Play.InPlay();
     const QSize client(ClientWidth(), ClientHeight());
     for (const Cell cell : board) {

@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "runtime/Seams.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,8 +19,31 @@ std::vector<std::unique_ptr<TOptionsRow>> OptionRows(TForm1& form) {
     std::vector<std::unique_ptr<TOptionsRow>> rows;
     rows.push_back(PlayersRow(form));
     rows.push_back(SoundsRow(form));
+    rows.push_back(AnimationRow(form));
+    rows.push_back(ScoreRow(form));
     rows.push_back(LanguageRow(form));
     return rows;
+}
+
+TSwitchRow::TSwitchRow(const char* context, const char* caption, std::function<bool()> kept,
+                       std::function<void(bool on)> keep)
+    : context_(context), caption_(caption), kept_(std::move(kept)), keep_(std::move(keep)) {}
+
+QWidget* TSwitchRow::Build(QWidget* parent) {
+    box_ = new QCheckBox(parent);
+    SwitchTexts();
+    box_->setChecked(kept_());
+    return box_;
+}
+
+void TSwitchRow::SwitchTexts() {
+    if (box_) box_->setText(QCoreApplication::translate(context_, caption_));
+}
+
+// Only the view changes: the deal in play goes on.
+bool TSwitchRow::Keep() {
+    keep_(box_->isChecked());
+    return false;
 }
 
 QString OptionsItemText() { return QCoreApplication::translate("Options", "Параметры…"); }

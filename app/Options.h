@@ -6,9 +6,11 @@
 // (app/Options.cpp).
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QWidget;
 class TForm1;
 
@@ -22,10 +24,32 @@ public:
     virtual bool Keep() = 0;
 };
 
+// A row of one checkbox: a switch of the view, which the deal in play keeps.
+class TSwitchRow : public TOptionsRow {
+public:
+    // context and caption: the caption's source text, for QCoreApplication::translate.
+    TSwitchRow(const char* context, const char* caption, std::function<bool()> kept,
+               std::function<void(bool on)> keep);
+    QWidget* Build(QWidget* parent) override;
+    bool Keep() override;
+    // Its caption, in the language of the moment.
+    void SwitchTexts();
+
+private:
+    const char* context_;
+    const char* caption_;
+    std::function<bool()> kept_;
+    std::function<void(bool on)> keep_;
+    QCheckBox* box_ = nullptr;
+};
+
 // The rows, top to bottom.
 std::vector<std::unique_ptr<TOptionsRow>> OptionRows(TForm1& form);
 // The row "Игроки" (app/Players.cpp).
 std::unique_ptr<TOptionsRow> PlayersRow(TForm1& form);
+// The rows "Анимация" (app/Motion.cpp) and "Счёт во время игры" (app/Score.cpp).
+std::unique_ptr<TOptionsRow> AnimationRow(TForm1& form);
+std::unique_ptr<TOptionsRow> ScoreRow(TForm1& form);
 
 // "Параметры…", the Game menu's item.
 QString OptionsItemText();

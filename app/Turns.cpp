@@ -6,14 +6,16 @@
 #include "app/Unit1.h"
 
 #include "app/Accessibility.h"
+#include "app/Motion.h"
 
 #include <algorithm>
-#include <cmath>
 
 void TForm1::TilePressed(tcl& tile, bool byMouse) {
     if (ComputersTurn()) return; // the player waits: the press is not even counted
-    if (byMouse) HideMark();     // the mouse takes over from the keyboard
-    Timer5->SetEnabled(false);   // the player's press ends a demonstration
+    // A found pair's tile still shrinking is gone for the game, as it is once hidden.
+    if (!Play.Shown({tile.i, tile.k})) return;
+    if (byMouse) HideMark();   // the mouse takes over from the keyboard
+    Timer5->SetEnabled(false); // the player's press ends a demonstration
     PlayTile(&tile);
 }
 
@@ -34,15 +36,19 @@ void TForm1::PlayTile(tcl* tile) {
         // Nothing changes; a player who cannot see it is told what the open tile shows.
         if (Play.FaceUp({tile->i, tile->k})) Speech->Say(Spoken::Colour(CardOf(tile)));
         break;
-    case Pressed::Turned:
+    case Pressed::Turned: {
+        const TileFace before = tile->Face();
         ShowFaceUp(tile);
         tile->SetColor(tile->HiddenColor);
         GiveSymbol(tile);
         MakeSound(Sound::TurnUp);
+        if (TMotion* motion = Moving()) motion->Turn(tile, before);
         if (Computer) Computer->Saw({tile->i, tile->k}, CardOf(tile), runtime::Random);
         break;
     }
+    }
     ScheduleSteps();
+    if (pressed.What != Pressed::NoTile) ShowScoreSoFar();
 }
 
 void TForm1::Timer1Timer(TObject*) {
@@ -56,7 +62,10 @@ void TForm1::Timer1Timer(TObject*) {
             // is gone with it.
             if (Play.Shown(*checked.TurnedBack)) MakeSound(Sound::TurnBack);
             try {
-                ShowFaceDown(TileAt(checked.TurnedBack->Row, checked.TurnedBack->Col));
+                tcl* tile = TileAt(checked.TurnedBack->Row, checked.TurnedBack->Col);
+                const TileFace before = tile->Face();
+                ShowFaceDown(tile);
+                if (TMotion* motion = Moving()) motion->Turn(tile, before);
             } catch (...) {
             }
         }
@@ -83,24 +92,22 @@ void TForm1::Timer3Timer(TObject*) {
     if (!vanished.Dropped) {
         tcl* a = TileAt(vanished.First.Row, vanished.First.Col);
         tcl* b = TileAt(vanished.Second.Row, vanished.Second.Col);
-        // Halves to even, as the default floating-point mode rounds (none occurs here).
-        const auto round = [](double value) { return int(std::nearbyint(value)); };
-        auto shrink = [&round](tcl* tile) {
-            tile->SetLeft(tile->Left() + round(tile->Width() * 0.2));
-            tile->SetTop(tile->Top() + round(tile->Height() * 0.2));
-            tile->SetWidth(round(tile->Width() * 0.6));
-            tile->SetHeight(round(tile->Height() * 0.6));
-        };
-        do {
-            shrink(a);
-            shrink(b);
-        } while (a->Width() > 12 && a->Height() > 12);
-        a->SetVisible(false);
-        b->SetVisible(false);
+        if (TMotion* motion = Moving()) {
+            motion->Vanish(a, b, vanished.Cleared.has_value()); // a pass a frame
+        } else {
+            // Every pass within this step: the window is painted after it, the pair gone.
+            do {
+                ShrinkOnce(a);
+                ShrinkOnce(b);
+            } while (!ShrunkAway(a));
+            a->SetVisible(false);
+            b->SetVisible(false);
+        }
     }
     ScheduleSteps();
     if (vanished.Cleared) {
         const Result& result = *vanished.Cleared;
+        scoreSoFar_ = false; // the result takes the place of the score so far
         mtime->SetCaption(TimeText(result.Ms, runtime::UserLocale()));
         mtimes->SetCaption(CountText(result.Presses, runtime::UserLocale()));
         const RecordsAfter records = NoteRecords(result);
@@ -135,6 +142,7 @@ void TForm1::ScheduleSteps() {
     Timer3->SetEnabled(phase == Phase::Vanish);
     Timer4->SetEnabled(phase == Phase::Cleared);
     ComputerTimer->SetEnabled(ComputersTurn() && phase != Phase::Cleared);
+    ScheduleScore();
 }
 
 // Apply has just turned every tile in play face down. The open tile is open no more: the

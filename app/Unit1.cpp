@@ -6,6 +6,7 @@
 
 #include "app/Accessibility.h"
 #include "app/Language.h"
+#include "app/Motion.h"
 #include "app/Options.h"
 #include "app/Records.h"
 

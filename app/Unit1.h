@@ -43,6 +43,7 @@
 #include <vector>
 
 class TBoardWatch;
+class TMotion;
 
 class TForm1 : public TForm, public BoardView, public RecordNewsView {
     // tr(): the window's texts are written in Russian and translated (translations/).
@@ -118,6 +119,9 @@ public:
     TTimer* Timer4;        // 2000 ms: the next game after a cleared board
     TTimer* Timer5;        // 500 ms, repeating: one pick of the demonstration
     TTimer* ComputerTimer; // 500 ms, repeating, on the computer's turn: one pick of it
+    // 1000 ms, repeating, from a game's first press while the score is shown during play;
+    // made when first wanted.
+    TTimer* ScoreTimer = nullptr;
 
     TColorDialog* ColorDialog1;
     TOpenDialog* OpenDialog1;
@@ -181,6 +185,20 @@ public:
     // Who plays the deal in play, and the computer when it is one of them.
     PlayersChoice PlayersInPlay;
     std::optional<Opponent> Computer;
+    // "Анимация": the board moves as the game goes (app/Motion.h); kept in the profile, read
+    // the first time something asks, and kept anew. The motion is made when first wanted.
+    bool AnimationOn();
+    void KeepAnimation(bool on);
+    std::unique_ptr<TMotion> Motion;
+    // The motion to show a step with: none while the switch is off or nobody can see it.
+    TMotion* Moving();
+    // The board is what the player sees: the window is shown and not minimized, and neither
+    // the settings page nor the picture covers the board.
+    bool CanAnimate() const;
+    // "Счёт во время игры": the scoreboard shows the time and the presses so far while a game
+    // runs (app/Score.cpp); kept in the profile like the switch above.
+    bool ScoreInPlayOn();
+    void KeepScoreInPlay(bool on);
 
     // The tile at a cell of Tiles; throws for a cell outside the table.
     tcl* TileAt(int row, int col) const;
@@ -228,6 +246,13 @@ public:
     // Each timer of a turn on exactly while the game's phase has its step due.
     void ScheduleSteps();
     bool AllCleared();
+    // The time and the presses so far on the scoreboard while a game runs, if the player
+    // asked for them; the timer of the time on while it is shown.
+    void ShowScoreSoFar();
+    void ScheduleScore();
+    void ScoreTimerTimer(TObject* Sender);
+    // A deal leaves no score of the game given up on the scoreboard.
+    void EndScoreSoFar();
     void mtimeClick(TObject* Sender);
     void mtimesClick(TObject* Sender);
     void Panel1Click(TObject* Sender);
@@ -340,6 +365,8 @@ private:
     };
     std::optional<Widened> widenedForPlayers_;
     std::vector<Sound> soundsOwed_;            // asked for before SoundOut was made
+    std::optional<bool> animationKept_, scoreKept_; // read from the profile, or kept anew
+    bool scoreSoFar_ = false;                       // the scoreboard shows the game running
 
     void CreateComponents();
     void CreateMenu();

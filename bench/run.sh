@@ -10,14 +10,15 @@
 # - the first music command of a run, which loads the player's module, against the same
 #   command once more;
 # - the silence at each turn of a music loop through a PulseAudio server of its own;
-# - the cost of games and presses (Google Benchmark).
+# - the cost of games and presses, and of a frame of motion on the large board at twice the
+#   scale (Google Benchmark).
 # The load of the machine is printed before and after, since it weighs on every figure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 runs=${RUNS:-15}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
-  --target pestryshki pestryshki_media bench_game bench_floor bench_first_music bench_music_loop \
+  --target pestryshki pestryshki_media bench_game bench_motion bench_floor bench_first_music bench_music_loop \
   first_frame_probe >/dev/null
 build=$PWD/build/release
 game=$build/pestryshki
@@ -66,3 +67,4 @@ printf '%-46s %10.1f\n' "paid once, for loading the player (ms)" "$music_once"
 echo "music loop of a 0.5 s tone for 60 s under PulseAudio: $music_loop"
 echo
 "$build/bench/bench_game" --benchmark_min_time=0.2
+"$build/bench/bench_motion" --benchmark_min_time=0.2

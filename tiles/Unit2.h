@@ -24,6 +24,14 @@ struct TileLooks {
     friend bool operator==(const TileLooks&, const TileLooks&) = default;
 };
 
+// What a tile's face shows: its frame, its colour and the symbol on it.
+struct TileFace {
+    TPanelFrame Frame;
+    TColor Colour = 0;
+    std::optional<Symbol> Mark; // shown on the face when MarkShown
+    bool MarkShown = false;
+};
+
 class tcl : public TPanel {
 public:
     explicit tcl(QWidget* parent) : TPanel(parent) {}
@@ -54,6 +62,16 @@ public:
     // What the player sees on the tile: a symbol shown on its face.
     bool ShowsSymbol() const { return symbolShown_ && faceSymbol_.has_value(); }
 
+    // What its face shows now.
+    TileFace Face() const;
+    // While the tile turns over, its face takes only that share of its width, centred (0 a
+    // line, 1 the whole tile), and the board shows on either side of it; until the face
+    // opens again it shows the face it had before it turned (shown) instead of its own.
+    void SetTurning(double width, const std::optional<TileFace>& shown);
+    // The turn is over: the tile is drawn whole, as always.
+    void EndTurning();
+    bool Turning() const { return turning_; }
+
 protected:
     // A press of any button turns the tile; it is not passed on to the panel.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
@@ -63,6 +81,9 @@ protected:
 private:
     std::optional<Symbol> faceSymbol_;
     bool symbolShown_ = false;
+    bool turning_ = false;
+    double turnWidth_ = 1;
+    std::optional<TileFace> turnShown_;
 };
 
 // Creates the tile of one cell on parent: hidden, with the face-down frame of the looks and

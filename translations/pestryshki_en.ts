@@ -70,6 +70,13 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>Motion</name>
+    <message>
+        <source>Анимация</source>
+        <translation>Animation</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>Параметры…</source>
@@ -301,6 +308,13 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>%1, %2</source>
         <extracomment>A cell of the records window to a screen reader: the board kind, then the record as the news of one says it (&quot;Малая, лучшее время 02:34, 03.01.2027&quot;).</extracomment>
         <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>Score</name>
+    <message>
+        <source>Счёт во время игры</source>
+        <translation>Score while playing</translation>
     </message>
 </context>
 <context>

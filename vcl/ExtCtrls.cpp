@@ -188,30 +188,35 @@ QRect TPanel::InnerRect() const {
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPalette& pal = palette();
-    painter.fillRect(rect(), ToQColor(color_, pal));
+    const QRect area = PaintFace(painter, rect(), frame_, color_);
+    if (!caption_.isEmpty() && area.width() > 0 && area.height() > 0) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, int(alignment_), caption_);
+    }
+}
 
-    QRect area = rect();
-    const int bevel = std::max(0, frame_.BevelWidth);
+QRect TPanel::PaintFace(QPainter& painter, const QRect& face, const TPanelFrame& frame,
+                        TColor colour) const {
+    const QPalette& pal = palette();
+    painter.fillRect(face, ToQColor(colour, pal));
+
+    QRect area = face;
+    const int bevel = std::max(0, frame.BevelWidth);
     auto drawBevel = [&](TBevelCut kind) {
         if (kind == bvNone || area.width() <= 0 || area.height() <= 0) return;
-        DrawShadePanel(painter, area, pal, kind == bvLowered, bevel, rect());
+        DrawShadePanel(painter, area, pal, kind == bvLowered, bevel, face);
         area.adjust(bevel, bevel, -bevel, -bevel);
     };
 
-    if (frame_.BorderStyle == bsSingle && area.width() > 0 && area.height() > 0) {
+    if (frame.BorderStyle == bsSingle && area.width() > 0 && area.height() > 0) {
         qDrawWinPanel(&painter, area, pal, true, nullptr);
         area.adjust(SingleBorderEdge, SingleBorderEdge, -SingleBorderEdge, -SingleBorderEdge);
     }
-    drawBevel(frame_.BevelOuter);
-    const int band = std::max(0, frame_.BorderWidth);
+    drawBevel(frame.BevelOuter);
+    const int band = std::max(0, frame.BorderWidth);
     area.adjust(band, band, -band, -band);
-    drawBevel(frame_.BevelInner);
-
-    if (!caption_.isEmpty() && area.width() > 0 && area.height() > 0) {
-        painter.setPen(pal.color(QPalette::WindowText));
-        painter.drawText(area, int(alignment_), caption_);
-    }
+    drawBevel(frame.BevelInner);
+    return area;
 }
 
 void TPanel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

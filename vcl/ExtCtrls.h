@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
+
 using TBevelCut = std::uint8_t;
 constexpr TBevelCut bvNone = 0;
 constexpr TBevelCut bvLowered = 1;
@@ -86,6 +88,11 @@ protected:
     virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     void paintEvent(QPaintEvent* event) override;
+    // Draws a panel's face of that frame and colour over the rectangle face, nothing
+    // outside it, as paintEvent draws the panel over its whole rectangle; returns the area
+    // left inside the frame.
+    QRect PaintFace(QPainter& painter, const QRect& face, const TPanelFrame& frame,
+                    TColor colour) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
