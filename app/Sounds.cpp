@@ -9,7 +9,6 @@
 #include "app/Unit1.h"
 #include "vcl/Sounds.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -46,33 +45,18 @@ private:
     TSoundEffects* effects_; // the window's
 };
 
-class TSoundsRow : public TOptionsRow {
-public:
-    explicit TSoundsRow(TForm1& form) : form_(form) {}
-
-    QWidget* Build(QWidget* parent) override {
-        box_ = new QCheckBox(QCoreApplication::translate("Sounds", "Звуки"), parent);
-        box_->setChecked(form_.SoundsOn());
-        return box_;
-    }
-
-    bool Keep() override {
-        if (box_->isChecked() != form_.SoundsOn()) form_.KeepSoundsOn(box_->isChecked());
-        return false; // the game in play goes on, heard or not
-    }
-
-private:
-    TForm1& form_;
-    QCheckBox* box_ = nullptr;
-};
-
 } // namespace
 
 std::unique_ptr<SoundOutput> SpeakerOutput(TForm1& form) {
     return std::make_unique<Speakers>(&form);
 }
 
-std::unique_ptr<TOptionsRow> SoundsRow(TForm1& form) { return std::make_unique<TSoundsRow>(form); }
+// The game in play goes on, heard or not.
+std::unique_ptr<TOptionsRow> SoundsRow(TForm1& form) {
+    return std::make_unique<TSwitchRow>(
+        "Sounds", QT_TRANSLATE_NOOP("Sounds", "Звуки"), [&form] { return form.SoundsOn(); },
+        [&form](bool on) { form.KeepSoundsOn(on); });
+}
 
 bool TForm1::SoundsOn() { return GameProfile().Switch(SoundsKey, false); }
 

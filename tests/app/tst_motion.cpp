@@ -154,7 +154,7 @@ private slots:
             return window.result();
         };
         game->OptionsItem->Click();
-        QCOMPARE(boxes, (QStringList{"Анимация", "Счёт во время игры"}));
+        QCOMPARE(boxes, (QStringList{"Звуки", "Анимация", "Счёт во время игры"}));
         QVERIFY(!checked);
         const Profile profile(game.filePath(GameFixture::ProfileName));
         QCOMPARE(profile.Switch(key, false), ok);

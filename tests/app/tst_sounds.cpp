@@ -172,7 +172,9 @@ private slots:
             QCheckBox* sounds = nullptr;
             for (int n = 0; n < layout->count(); ++n) {
                 QWidget* widget = layout->itemAt(n)->widget();
-                if (qobject_cast<QGroupBox*>(widget)) group = n;
+                if (auto* players = qobject_cast<QGroupBox*>(widget);
+                    players && players->title() == QStringLiteral("Игроки"))
+                    group = n;
                 if (auto* check = qobject_cast<QCheckBox*>(widget);
                     check && check->text() == QStringLiteral("Звуки")) {
                     sounds = check;
