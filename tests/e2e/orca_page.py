@@ -55,7 +55,7 @@ TEXTS = {
         "symbols": "Colour symbols",
         "symbols on": "Colour symbols on", "symbols off": "Colour symbols off",
         "records": "Records…",
-        "small best": "Small, best time 02:34, 1/3/27",
+        "small best": "Small, best time 02:34, Jan 3, 2027",
         "small fewest": "Small, fewest presses none",
         "large best": "Large, best time none",
     },

@@ -214,8 +214,10 @@ def language(name):
             if obj.getRole() == pyatspi.ROLE_RADIO_BUTTON and pyatspi.STATE_CHECKED in states(obj):
                 yield obj.name
 
+    # Tab leaves the players' group; the arrows walk the rows below it (their switches keep
+    # their state) and, in the language's group, check the choice they come to.
     atspi_bus.key("Tab", delay=120)
-    for _ in range(3):
+    for _ in range(8):
         if name in checked():
             break
         atspi_bus.key("Down", delay=120)
