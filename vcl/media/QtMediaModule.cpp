@@ -134,6 +134,12 @@ public:
     void Unload() override {
         // With the player goes its pipeline, and with it whatever the back end still had
         // to say about the file before: the next file starts with a pipeline of its own.
+        if (!player_) return;
+        // The pipeline is taken down while the player is whole: Qt 6.4's GStreamer player
+        // tells its player of every stream its decoder drops, and the decoder drops them
+        // as the pipeline stops, which its destructor would do with the player half gone.
+        QObject::disconnect(player_, nullptr, nullptr, nullptr);
+        player_->setSourceDevice(nullptr);
         delete player_;
         player_ = nullptr;
     }
