@@ -14,20 +14,14 @@ says whether the symbols are on, and the Game menu's item says whether it is che
 TRANSCRIPT, when given, receives every line Orca spoke, each after the key before it.
 """
 
-import atexit
 import re
-import subprocess
 import sys
-import time
 
-from atspi_bus import fail, scaled, step
+from atspi_bus import fail, step
+from orca_log import Orca
 
 LOG, LANGUAGE = sys.argv[1], sys.argv[2]
 TRANSCRIPT = sys.argv[3] if len(sys.argv) > 3 else None
-# How long a line may take to come, at most: a deadline only, a line that comes ends it.
-SPOKEN_DUE = 15
-
-SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)' ?\{'")
 
 # What the player types and hears, in each language. The access letters are the menus'.
 TEXTS = {
@@ -62,80 +56,13 @@ TEXTS = {
 }[LANGUAGE]
 
 
-class Orca:
-    """The lines Orca speaks, as they come into its log; a key's own echo (a line ending
-    in a blank) is left out."""
-
-    def __init__(self, path):
-        self.file = open(path, "rb")
-        self.file.seek(0, 2)
-        self.partial = b""
-        self.heard = []
-        self.transcript = []
-
-    def read(self):
-        chunk = self.file.read()
-        if not chunk:
-            return
-        lines = (self.partial + chunk).split(b"\n")
-        self.partial = lines.pop()
-        for raw in lines:
-            match = SPOKEN.match(raw.decode("utf-8", "replace").rstrip("\r"))
-            if match:
-                text = match.group(1)
-                self.transcript.append("   " + text)
-                if not text.endswith(" "):
-                    self.heard.append(text.rstrip("."))
-
-    def next(self, what, test):
-        """The first line from now on that passes the test; the lines before it are
-        dropped. Fails after SPOKEN_DUE seconds, stretched by the time scale."""
-        end = time.monotonic() + scaled(SPOKEN_DUE)
-        while True:
-            self.read()
-            while self.heard:
-                text = self.heard.pop(0)
-                if test(text):
-                    return text
-            if time.monotonic() > end:
-                fail("waited for Orca to say %s" % what)
-            time.sleep(0.02)
-
-    def said(self, what, line):
-        """Waits for exactly this line."""
-        return self.next("«%s» (%s)" % (line, what), lambda t: t == line)
-
-    def quiet(self, seconds):
-        """Whatever Orca says in the next seconds."""
-        time.sleep(seconds)
-        self.read()
-        said, self.heard = self.heard, []
-        return said
+orca = Orca(LOG, TRANSCRIPT, from_start=False)
+key = orca.key
 
 
-orca = Orca(LOG)
-
-
-@atexit.register
-def write_transcript():
-    if TRANSCRIPT:
-        with open(TRANSCRIPT, "w", encoding="utf-8") as out:
-            out.write("\n".join(orca.transcript) + "\n")
-
-
-def key(name):
-    """Types a key, a chord at a hand's pace; what Orca said before it is not an answer."""
-    orca.read()
-    orca.heard.clear()
-    orca.transcript.append("key " + name)
-    *modifiers, last = name.split("+")
-    for modifier in modifiers:
-        subprocess.run(["xdotool", "keydown", modifier], check=True)
-        time.sleep(0.15)
-    subprocess.run(["xdotool", "key", last], check=True)
-    for modifier in reversed(modifiers):
-        time.sleep(0.15)
-        subprocess.run(["xdotool", "keyup", modifier], check=True)
+def hear(what, test):
+    """The first line from now on that passes the test; the lines before it are dropped."""
+    return orca.next(what, test)[1]
 
 
 def down_to(item, limit=12):
@@ -143,7 +70,7 @@ def down_to(item, limit=12):
     all Orca said of it."""
     for _ in range(limit):
         key("Down")
-        first = orca.next("the next item of the menu", lambda t: True)
+        first = hear("the next item of the menu", lambda t: True)
         heard = [first] + orca.quiet(0.4)
         if first.startswith(item):
             return heard
@@ -152,12 +79,12 @@ def down_to(item, limit=12):
 
 def starting(what, prefix):
     """Waits for a line that starts with the prefix (Orca adds the role after a name)."""
-    return orca.next("«%s…» (%s)" % (prefix, what), lambda t: t.startswith(prefix))
+    return hear("«%s…» (%s)" % (prefix, what), lambda t: t.startswith(prefix))
 
 
 def ending(what, suffix):
     """Waits for a line that ends with the text (Orca may put a header before a cell)."""
-    return orca.next("«…%s» (%s)" % (suffix, what), lambda t: t.endswith(suffix))
+    return hear("«…%s» (%s)" % (suffix, what), lambda t: t.endswith(suffix))
 
 
 def spin_button(label, number):
@@ -177,7 +104,7 @@ def no_number(seconds=1.0):
 def colour_dialog():
     """Space on a colour button: the dialog opens, Orca says its title and its focus."""
     key("space")
-    orca.next("the colour dialog", lambda t: True)
+    hear("the colour dialog", lambda t: True)
     orca.quiet(1.0)
 
 
@@ -227,7 +154,7 @@ colour_dialog()
 key("Right")  # the next of the dialog's basic colours, none of the palette's
 key("space")
 key("Return")
-line = orca.next("the background colour chosen", lambda t: t.startswith(T["background"] + ": "))
+line = hear("the background colour chosen", lambda t: t.startswith(T["background"] + ": "))
 if not re.fullmatch(re.escape(T["background"]) + r": #[0-9A-F]{6}", line):
     fail("the background colour was told as «%s», not as its hexadecimal value" % line)
 key("Escape")

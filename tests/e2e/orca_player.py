@@ -30,14 +30,12 @@ Usage in full: orca_player.py ORCA_LOG TRANSCRIPT LANGUAGE RECORD, LANGUAGE "ru"
 the language the game speaks.
 """
 
-import atexit
-import datetime
 import re
-import subprocess
 import sys
 import time
 
 from atspi_bus import fail, scaled, step
+from orca_log import Orca
 
 LOG = sys.argv[1]
 TRANSCRIPT = sys.argv[2] if len(sys.argv) > 2 else None
@@ -46,13 +44,6 @@ RECORD = sys.argv[4] if len(sys.argv) > 4 else None
 ROWS, COLS = 4, 6
 PAIRS = ROWS * COLS // 2
 COLOUR_DUE = 1.5  # seconds from a Space to the colour, at most
-# How long a line the game makes Orca say may take to come, at most: Orca and the game
-# share the machine with whatever else runs, and each line goes through the accessibility
-# bus first. A deadline only: a line that comes ends the wait.
-SPOKEN_DUE = 15
-
-# A line of flat review comes with a list of voices, "'...'[{...}]", the others with one.
-SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\[?\{'")
 
 # What the game says, in the language it speaks, and the keys of its menus there.
 TEXTS = {
@@ -100,70 +91,8 @@ CLOSED, FOUND, EDGE = TEXTS["closed"], TEXTS["found"], TEXTS["edge"]
 NEW_GAME = TEXTS["new_game"]
 
 
-def seconds_of_day(when):
-    return when.hour * 3600 + when.minute * 60 + when.second + when.microsecond / 1e6
-
-
-class Orca:
-    """The lines Orca speaks, as they come into its log. A key's own echo ("space ") is
-    left out: it is Orca telling the key, not the game."""
-
-    def __init__(self, path):
-        self.file = open(path, "rb")
-        self.partial = b""
-        self.heard = []  # (seconds of the day, text) not yet taken
-        self.transcript = []  # from the log's start: the start-up is spoken before we run
-
-    def read(self):
-        chunk = self.file.read()
-        if not chunk:
-            return
-        lines = (self.partial + chunk).split(b"\n")
-        self.partial = lines.pop()
-        for raw in lines:
-            match = SPOKEN.match(raw.decode("utf-8", "replace").rstrip("\r"))
-            if not match:
-                continue
-            hours, minutes, seconds, text = match.groups()
-            self.transcript.append("   " + text)
-            if text.endswith(" "):
-                continue
-            at = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
-            self.heard.append((at, text.rstrip(".")))
-
-    def next(self, what, test):
-        """The first line from now on that passes the test, with when Orca spoke it; the
-        lines before it are dropped. Fails after SPOKEN_DUE seconds, stretched by the time
-        scale: a deadline, not a measure of how soon the line came."""
-        timeout = scaled(SPOKEN_DUE)
-        end = time.monotonic() + timeout
-        while True:
-            self.read()
-            while self.heard:
-                at, text = self.heard.pop(0)
-                if test(text):
-                    return at, text
-            if time.monotonic() > end:
-                fail("waited %.1f s for Orca to say %s" % (timeout, what))
-            time.sleep(0.02)
-
-    def quiet(self, seconds):
-        """Whatever Orca says in the next seconds."""
-        time.sleep(seconds)
-        self.read()
-        said = [text for _, text in self.heard]
-        self.heard.clear()
-        return said
-
-
-orca = Orca(LOG)
-
-
-@atexit.register
-def write_transcript():
-    if TRANSCRIPT:
-        with open(TRANSCRIPT, "w", encoding="utf-8") as out:
-            out.write("\n".join(orca.transcript) + "\n")
+orca = Orca(LOG, TRANSCRIPT)
+key = orca.key
 
 
 def down_to(item, limit=12):
@@ -175,26 +104,6 @@ def down_to(item, limit=12):
         if item in [first] + orca.quiet(0.3):
             return
     fail("Orca never said «%s» in %d steps down the menu" % (item, limit))
-
-
-def key(name):
-    """Types a key; returns the second of the day it was typed at. What Orca said before
-    it is not taken for an answer to it."""
-    orca.read()
-    orca.heard.clear()
-    orca.transcript.append("key " + name)
-    at = seconds_of_day(datetime.datetime.now())
-    *modifiers, last = name.split("+")
-    # A chord at a hand's pace: each key goes through the accessibility bus to Orca and
-    # back before the game gets it, and a modifier let go at once can overtake the key.
-    for modifier in modifiers:
-        subprocess.run(["xdotool", "keydown", modifier], check=True)
-        time.sleep(0.15)
-    subprocess.run(["xdotool", "key", last], check=True)
-    for modifier in reversed(modifiers):
-        time.sleep(0.15)
-        subprocess.run(["xdotool", "keyup", modifier], check=True)
-    return at
 
 
 def tile_said(text):
