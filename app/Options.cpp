@@ -3,8 +3,8 @@
 
 #include "app/Options.h"
 
-#include "app/Sounds.h"
 #include "app/Language.h"
+#include "app/Sounds.h"
 #include "app/Unit1.h"
 #include "runtime/Seams.h"
 

@@ -364,7 +364,7 @@ private:
         std::optional<int> To;
     };
     std::optional<Widened> widenedForPlayers_;
-    std::vector<Sound> soundsOwed_;            // asked for before SoundOut was made
+    std::vector<Sound> soundsOwed_;                 // asked for before SoundOut was made
     std::optional<bool> animationKept_, scoreKept_; // read from the profile, or kept anew
     bool scoreSoFar_ = false;                       // the scoreboard shows the game running
 
