@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <array>
 
 namespace {
@@ -178,26 +179,46 @@ private:
     // The keyboard's focus goes to the board's area whenever the board is back: a control
     // out of sight must not keep it, and the menu bar gives it back only to a widget that
     // had it before.
-    void TellNow() {
+    // The board is what the player has in front: no menu, dialog or page over it.
+    bool InFront() const {
         if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
             !form_.isActiveWindow() || !form_.BoardInSight())
-            return;
-        QWidget* focus = QApplication::focusWidget();
-        if (auto* bar = qobject_cast<QMenuBar*>(focus); bar && bar->activeAction())
-            return; // the player is on the menu bar
-        if (focus != form_.Client()) form_.Client()->setFocus(Qt::OtherFocusReason);
+            return false;
+        const auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        return !bar || !bar->activeAction(); // else the player is on the menu bar
+    }
+
+    void TellNow() {
+        if (!InFront()) return;
+        if (QApplication::focusWidget() != form_.Client())
+            form_.Client()->setFocus(Qt::OtherFocusReason);
         if (tcl* tile = form_.MarkedTile()) TellFocus(tile);
-        // The first time the board is in front, the game it starts with and the keys.
+        // The first time the board is in front, the game it starts with and the keys, a
+        // moment later: at start-up the window sends a screen reader a burst of events (the
+        // settings page is made right after the first frame), and a screen reader that has
+        // fallen behind drops what it has not read of such a flood, a line with it.
         if (!started_) {
             started_ = true;
-            const Board board = form_.Play.InPlay();
-            form_.Speech->Say(Spoken::FirstGame(board.Rows, board.Cols));
+            QTimer::singleShot(StartLineDelayMs, this, [this] {
+                startOwed_ = true;
+                SayStart();
+            });
         }
+        SayStart();
+    }
+
+    // The start's line, once it is due and the board is in front.
+    void SayStart() {
+        if (!startOwed_ || !InFront()) return;
+        startOwed_ = false;
+        const Board board = form_.Play.InPlay();
+        form_.Speech->Say(Spoken::FirstGame(board.Rows, board.Cols));
     }
 
     TForm1& form_;
     bool pending_ = false;
-    bool started_ = false;
+    bool started_ = false;   // the start's line is on its way
+    bool startOwed_ = false; // and due, to be said when the board is in front
 };
 
 void InstallTileAccessibility() {

@@ -33,6 +33,9 @@ protected:
     ~BoardView() = default;
 };
 
+// How long after the board is first in front the start's line comes.
+inline constexpr int StartLineDelayMs = 1500;
+
 // Makes the tiles known to Qt's accessibility; once for the process, before any tile is asked.
 void InstallTileAccessibility();
 

@@ -555,9 +555,17 @@ private slots:
         game.FinishStartup();
         QApplication::setActiveWindow(&f);
         QCoreApplication::processEvents();
-        QCOMPARE(heard.Lines(),
-                 QStringList{QStringLiteral("Новая игра: 4 ряда по 6. Стрелки выбирают плитку, "
-                                            "пробел открывает, F2 — сводка")});
+        // The tile at once; the line a moment later, and not while a menu is over the board.
+        QVERIFY(heard.Lines().isEmpty());
+        QVERIFY(!heard.Focus().empty());
+        QCOMPARE(heard.Focus().back(), f.Tiles[1][1]);
+        f.Little1->Submenu()->popup(f.mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(StartLineDelayMs + 200);
+        QVERIFY(heard.Lines().isEmpty());
+        f.Little1->Submenu()->close();
+        QTRY_COMPARE(heard.Lines(),
+                     QStringList{QStringLiteral("Новая игра: 4 ряда по 6. Стрелки выбирают плитку, "
+                                                "пробел открывает, F2 — сводка")});
         QVERIFY(!heard.Focus().empty());
         QCOMPARE(heard.Focus().back(), f.Tiles[1][1]);
         QCOMPARE(QApplication::focusWidget(), f.Client());
